@@ -128,6 +128,14 @@ TEST_F(SettingsStoreRecoveryTest, FreshStoreAfterRecoveryKeepsItsValuesAndReport
     EXPECT_EQ(brokenFilesIn(data()).size(), 1u);
 }
 
+TEST_F(SettingsStoreRecoveryTest, AnEmptyFileIsTakenAsANewStore) {
+    writeBytes(file(), "");
+    SettingsStore store = SettingsStore::open(data(), log);
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(brokenFilesIn(data()).empty());
+    expectWorkingAndSaved(store);
+}
+
 TEST_F(SettingsStoreRecoveryTest, DamageInsideAGoodFileIsCaughtAtOpening) {
     {
         SettingsStore store = SettingsStore::open(data(), log);
