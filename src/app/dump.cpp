@@ -1,0 +1,62 @@
+#include "app/dump.h"
+
+#include "core/log.h"
+#include "core/world.h"
+
+namespace quillo {
+
+namespace {
+
+Json dumpComponents(World& world, const SceneObject& obj) {
+    Json comps = Json::object();
+    WriteContext ctx(world.registry());
+    for (auto& c : obj.components()) {
+        const TypeInfo* type = c->type();
+        if (!type) continue;
+        Json fields = Json::object();
+        type->forEachField([&](const TypeInfo& declaring, const FieldInfo& f) {
+            if (void* self = declaring.self ? declaring.self(c.get()) : nullptr) fields[f.name] = f.write(self, ctx);
+        });
+        if (!c->enabled()) fields["enabled"] = false;
+        std::string key = type->name;
+        for (int n = 2; comps.contains(key); ++n) key = type->name + "#" + std::to_string(n);
+        comps[key] = std::move(fields);
+    }
+    return comps;
+}
+
+}  // namespace
+
+Json dumpWorld(World& world, const Json& settings) {
+    Json out = Json::object();
+    out["time"] = world.time();
+    out["scene"] = Json{{"name", world.sceneName()}, {"index", world.sceneIndex()}};
+    Json log = Json::array();
+    for (auto& e : world.log().entries()) log.push_back(Json{{"level", toString(e.level)}, {"text", e.text}});
+    out["log"] = std::move(log);
+    out["settings"] = settings;
+
+    Json objects = Json::array();
+    const auto& layers = world.content().layerNames();
+    for (auto& o : world.objects()) {
+        Json entry = Json::object();
+        entry["path"] = o->path();
+        entry["active"] = o->activeInHierarchy();
+        const std::string& layerName = layers[static_cast<size_t>(o->layer())];
+        entry["layer"] = layerName.empty() ? Json(o->layer()) : Json(layerName);
+        Vec3 p = o->transform().position();
+        entry["position"] = Json::array({p.x, p.y});
+        entry["rotation"] = o->transform().rotation();
+        for (auto& c : o->components()) c->addToDump(entry);
+        entry["components"] = dumpComponents(world, *o);
+        objects.push_back(std::move(entry));
+    }
+    out["objects"] = std::move(objects);
+
+    Json events = Json::array();
+    for (auto& e : world.events()) events.push_back(Json{{"time", e.time}, {"kind", e.kind}, {"detail", e.detail}});
+    out["events"] = std::move(events);
+    return out;
+}
+
+}  // namespace quillo

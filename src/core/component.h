@@ -1,0 +1,48 @@
+// Base of everything attached to a scene object: engine components (bodies, renderers,
+// widgets) and the game's behaviours alike.
+#pragma once
+
+#include "core/json.h"
+#include "core/ref.h"
+
+namespace quillo {
+
+class SceneObject;
+class Transform;
+class World;
+struct TypeInfo;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    const TypeInfo* type() const { return type_; }
+
+    // Switchable components (behaviours, colliders, renderers, input sources).
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and on an object that is active through all its parents.
+    bool isActiveAndEnabled() const;
+
+    // Engine-side lifecycle, called by the world: after the object joins the world,
+    // whenever effective activity flips, and just before destruction.
+    virtual void onAttached() {}
+    virtual void onActivityChanged(bool /*active*/) {}
+    virtual void onDetached() {}
+    // Adds engine state worth seeing in the simulation dump (a body's velocity, say).
+    virtual void addToDump(nlohmann::ordered_json& /*objectEntry*/) const {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool attached_ = false;
+    bool lastActive_ = false;
+};
+
+}  // namespace quillo

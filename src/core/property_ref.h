@@ -1,0 +1,28 @@
+// A reference to one field or property of a component, read as a JSON value; lets content
+// watch a member (a flag, an enumeration) without code knowing it.
+#pragma once
+
+#include <string>
+
+#include "core/json.h"
+#include "core/registry.h"
+
+namespace quillo {
+
+struct PropertyRef {
+    Ref<Component> target;
+    std::string field;
+
+    bool valid() const;
+    // The current value, or null when the target is gone.
+    Json read(const Registry& registry) const;
+};
+
+template <>
+struct Codec<PropertyRef> {
+    static std::string typeName() { return "property reference"; }
+    static void read(const Json& v, PropertyRef& out, ReadContext& ctx);
+    static Json write(const PropertyRef& value, WriteContext& ctx);
+};
+
+}  // namespace quillo

@@ -1,0 +1,433 @@
+#include "core/scene_loader.h"
+
+#include <map>
+
+#include "core/asset_catalog.h"
+#include "core/behaviour.h"
+#include "core/contexts.h"
+#include "core/world.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+const std::vector<std::string> kObjectKeys = {"name", "active", "layer", "position", "rotation",
+                                              "scale", "components", "children"};
+const std::vector<std::string> kInstanceKeys = {"template", "name", "active", "layer", "position",
+                                                "rotation", "scale", "overrides", "children"};
+const std::vector<std::string> kOverrideKeys = {"name", "active", "layer", "position", "rotation",
+                                                "scale", "components"};
+
+bool allowed(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Where the specs being read come from: their file and the object relative paths start at.
+struct Scope {
+    std::string file;
+    SceneObject* base = nullptr;  // template instance root; null for the scene itself
+};
+
+class SceneBuilder final : public ReadContext {
+public:
+    SceneBuilder(World& world) : ReadContext(world.registry()), world_(world) {}
+
+    StagedScene staged;
+
+    void buildRoots(const Json& document, const std::string& file) {
+        Scope scope{file, nullptr};
+        if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+            fault(scope.file, "", "objects", "expected an object with a list \"objects\"");
+            return;
+        }
+        for (auto& key : document.items())
+            if (key.key() != "objects" && key.key() != "comment")
+                fault(scope.file, "", key.key(), "unknown top-level key");
+        for (auto& spec : document["objects"]) build(spec, nullptr, scope, 0);
+        resolveAll();
+    }
+
+    void buildTemplateRoot(const std::string& name) {
+        Scope scope{world_.content().templateFile(name).string(), nullptr};
+        Json spec = Json{{"template", name}};
+        build(spec, nullptr, scope, 0);
+        resolveAll();
+    }
+
+    // --- ReadContext ----------------------------------------------------------------------
+    void resolve(const Json& spec, const RefKind& kind, std::function<void(Object*)> assign) override {
+        fixups_.push_back({spec, kind, std::move(assign), current_});
+    }
+
+    void checkAsset(std::string_view kind, const std::string& name) override {
+        auto* catalog = world_.services().find<AssetCatalog>();
+        if (catalog && !catalog->has(kind, name))
+            throw FieldError{"no " + std::string(kind) + " asset named '" + name + "'"};
+    }
+
+    int layerIndex(const std::string& name) override {
+        int index = world_.content().layerIndex(name);
+        if (index < 0) throw FieldError{"unknown layer '" + name + "'"};
+        return index;
+    }
+
+private:
+    struct Where {
+        std::string file;
+        SceneObject* object = nullptr;
+        std::string field;
+        SceneObject* base = nullptr;
+    };
+    struct Fixup {
+        Json spec;
+        RefKind kind;
+        std::function<void(Object*)> assign;
+        Where where;
+    };
+
+    void fault(const std::string& file, const std::string& path, const std::string& field, const std::string& msg) {
+        staged.faults.push_back({file, path, field, msg});
+    }
+    void fault(const Where& w, const std::string& msg) {
+        fault(w.file, w.object ? w.object->path() : "", w.field, msg);
+    }
+
+    const Json* loadTemplate(const std::string& name, const Scope& scope, SceneObject* parent) {
+        auto it = templates_.find(name);
+        if (it != templates_.end()) return &it->second;
+        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+            name.find("..") != std::string::npos) {
+            fault(scope.file, parent ? parent->path() : "", "template", "bad template name '" + name + "'");
+            return nullptr;
+        }
+        ContentFault f;
+        auto json = readJsonFile(world_.content().templateFile(name), f);
+        if (!json) {
+            f.field = "template '" + name + "'";
+            staged.faults.push_back(f);
+            return nullptr;
+        }
+        return &templates_.emplace(name, std::move(*json)).first->second;
+    }
+
+    SceneObject* newObject(const std::string& name, SceneObject* parent) {
+        auto owned = std::make_unique<SceneObject>(world_, name);
+        SceneObject* obj = owned.get();
+        if (parent) obj->transform().setParent(parent, false);
+        staged.objects.push_back(std::move(owned));
+        return obj;
+    }
+
+    // `templateRoot`: this object is the root of a template instance, so relative references
+    // in its subtree start at it.
+    SceneObject* build(const Json& spec, SceneObject* parent, const Scope& scope, int depth, bool templateRoot = false) {
+        std::string where = parent ? parent->path() : "";
+        if (!spec.is_object()) {
+            fault(scope.file, where, "", "expected an object description");
+            return nullptr;
+        }
+        if (spec.contains("template")) return buildInstance(spec, parent, scope, depth, templateRoot);
+
+        for (auto& item : spec.items())
+            if (!allowed(kObjectKeys, item.key())) fault(scope.file, where, item.key(), "unknown key of an object");
+        std::string name = "Object";
+        if (spec.contains("name")) {
+            if (spec["name"].is_string() && !spec["name"].get<std::string>().empty()) name = spec["name"];
+            else fault(scope.file, where, "name", "expected a non-empty string");
+        }
+        SceneObject* obj = newObject(name, parent);
+        Scope local = scope;
+        if (templateRoot) local.base = obj;
+        applyObjectProperties(spec, *obj, local);
+
+        if (spec.contains("components")) {
+            const Json& comps = spec["components"];
+            if (!comps.is_array()) fault(local.file, obj->path(), "components", "expected a list");
+            else
+                for (auto& c : comps) addComponent(c, *obj, local);
+        }
+        buildChildren(spec, *obj, local, depth);
+        return obj;
+    }
+
+    SceneObject* buildInstance(const Json& spec, SceneObject* parent, const Scope& scope, int depth, bool templateRoot) {
+        std::string where = parent ? parent->path() : "";
+        if (!spec["template"].is_string()) {
+            fault(scope.file, where, "template", "expected a template name");
+            return nullptr;
+        }
+        std::string name = spec["template"];
+        for (auto& item : spec.items())
+            if (!allowed(kInstanceKeys, item.key()))
+                fault(scope.file, where, item.key(), "unknown key of a template instance");
+        if (depth >= kMaxTemplateDepth) {
+            fault(scope.file, where, "template", "templates nest too deep (a template that uses itself?)");
+            return nullptr;
+        }
+        const Json* tmpl = loadTemplate(name, scope, parent);
+        if (!tmpl) return nullptr;
+        Scope inner{world_.content().templateFile(name).string(), nullptr};
+        Json rootSpec = *tmpl;  // copied: building may load further templates into the cache
+        SceneObject* root = build(rootSpec, parent, inner, depth + 1, true);
+        if (!root) return nullptr;
+        Scope local = scope;
+        if (templateRoot) local.base = root;
+        return finishInstance(spec, *root, local, depth);
+    }
+
+    SceneObject* finishInstance(const Json& spec, SceneObject& root, const Scope& scope, int depth) {
+        if (spec.contains("name")) {
+            if (spec["name"].is_string()) root.setName(spec["name"]);
+            else fault(scope.file, root.path(), "name", "expected a string");
+        }
+        applyObjectProperties(spec, root, scope);
+        if (spec.contains("overrides")) {
+            const Json& ov = spec["overrides"];
+            if (!ov.is_object()) fault(scope.file, root.path(), "overrides", "expected an object keyed by child path");
+            else
+                for (auto& item : ov.items()) applyOverride(item.key(), item.value(), root, scope);
+        }
+        buildChildren(spec, root, scope, depth);
+        return &root;
+    }
+
+    void applyOverride(const std::string& relPath, const Json& ov, SceneObject& root, const Scope& scope) {
+        SceneObject* target = root.findChild(relPath);
+        if (!target) {
+            fault(scope.file, root.path(), "overrides", "the template has no object at '" + relPath + "'");
+            return;
+        }
+        if (!ov.is_object()) {
+            fault(scope.file, target->path(), "overrides", "expected an object");
+            return;
+        }
+        for (auto& item : ov.items())
+            if (!allowed(kOverrideKeys, item.key())) fault(scope.file, target->path(), item.key(), "cannot be overridden");
+        if (ov.contains("name") && ov["name"].is_string()) target->setName(ov["name"]);
+        applyObjectProperties(ov, *target, scope);
+        if (!ov.contains("components")) return;
+        const Json& comps = ov["components"];
+        if (!comps.is_object()) {
+            fault(scope.file, target->path(), "components", "expected an object keyed by component type");
+            return;
+        }
+        for (auto& item : comps.items()) {
+            Component* c = nullptr;
+            for (auto& owned : target->components())
+                if (owned->type() && owned->type()->name == item.key()) {
+                    c = owned.get();
+                    break;
+                }
+            if (!c) {
+                fault(scope.file, target->path(), item.key(), "no component of this type to override");
+                continue;
+            }
+            readFields(item.value(), *c, *c->type(), scope, false);
+        }
+    }
+
+    void buildChildren(const Json& spec, SceneObject& obj, const Scope& scope, int depth) {
+        if (!spec.contains("children")) return;
+        const Json& children = spec["children"];
+        if (!children.is_array()) {
+            fault(scope.file, obj.path(), "children", "expected a list");
+            return;
+        }
+        for (auto& c : children) build(c, &obj, scope, depth);
+    }
+
+    void applyObjectProperties(const Json& spec, SceneObject& obj, const Scope& scope) {
+        auto number = [&](const char* key, auto apply) {
+            if (!spec.contains(key)) return;
+            try {
+                apply(spec[key]);
+            } catch (FieldError& e) {
+                fault(scope.file, obj.path(), key, e.message);
+            }
+        };
+        number("active", [&](const Json& v) {
+            bool b;
+            Codec<bool>::read(v, b, *this);
+            obj.setActive(b);
+        });
+        number("layer", [&](const Json& v) {
+            if (v.is_string()) obj.setLayer(layerIndex(v.get<std::string>()));
+            else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) obj.setLayer(v.get<int>());
+            else throw FieldError{"expected a layer name or an index 0 to 31"};
+        });
+        number("position", [&](const Json& v) {
+            Vec3 p;
+            Codec<Vec3>::read(v, p, *this);
+            obj.transform().setLocalPosition(p);
+        });
+        number("rotation", [&](const Json& v) {
+            float r;
+            Codec<float>::read(v, r, *this);
+            obj.transform().setLocalRotation(r);
+        });
+        number("scale", [&](const Json& v) {
+            Vec3 s;
+            if (v.is_number()) s = {v.get<float>(), v.get<float>(), 1};
+            else {
+                Codec<Vec3>::read(v, s, *this);
+                if (v.size() == 2) s.z = 1;
+            }
+            obj.transform().setLocalScale(s);
+        });
+    }
+
+    void addComponent(const Json& spec, SceneObject& obj, const Scope& scope) {
+        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+            fault(scope.file, obj.path(), "components", "each component needs a \"type\"");
+            return;
+        }
+        std::string typeName = spec["type"];
+        const TypeInfo* type = registry().find(typeName);
+        if (!type || type->isRecord) {
+            fault(scope.file, obj.path(), "type", "unknown component type '" + typeName + "'");
+            return;
+        }
+        auto c = registry().create(*type);
+        if (!c) {
+            fault(scope.file, obj.path(), "type", "'" + typeName + "' cannot be placed on its own");
+            return;
+        }
+        Component& added = obj.addComponent(std::move(c), type);
+        readFields(spec, added, *type, scope, true);
+    }
+
+    void readFields(const Json& spec, Component& c, const TypeInfo& type, const Scope& scope, bool skipType) {
+        if (!spec.is_object()) {
+            fault(scope.file, c.sceneObject().path(), type.name, "expected an object of fields");
+            return;
+        }
+        for (auto& item : spec.items()) {
+            const std::string& key = item.key();
+            if (skipType && key == "type") continue;
+            current_ = {scope.file, &c.sceneObject(), type.name + "." + key, scope.base};
+            if (key == "enabled") {
+                if (item.value().is_boolean()) c.setEnabled(item.value().get<bool>());
+                else fault(current_, "expected true or false");
+                continue;
+            }
+            const FieldInfo* f = type.field(key);
+            if (!f || !f->stored) {
+                fault(current_, "unknown field of " + type.name);
+                continue;
+            }
+            const TypeInfo* declaring = &type;
+            while (declaring && std::find_if(declaring->fields.begin(), declaring->fields.end(),
+                                             [&](auto& x) { return &x == f; }) == declaring->fields.end())
+                declaring = declaring->base;
+            void* self = declaring && declaring->self ? declaring->self(&c) : nullptr;
+            if (!self) {
+                fault(current_, "internal: type view missing");
+                continue;
+            }
+            try {
+                f->read(self, item.value(), *this);
+            } catch (FieldError& e) {
+                fault(current_, e.message);
+            }
+        }
+    }
+
+    SceneObject* lookup(const std::string& path, SceneObject* base) {
+        std::string_view p = path;
+        if (!p.empty() && p.front() == '/') {
+            base = nullptr;
+            p.remove_prefix(1);
+        }
+        if (base) return base->findChild(p);
+        auto slash = p.find('/');
+        std::string_view head = p.substr(0, slash);
+        for (auto& o : staged.objects) {
+            if (o->transform().parent() || o->name() != head) continue;
+            if (slash == std::string_view::npos) return o.get();
+            if (auto* found = o->findChild(p.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    }
+
+    void resolveAll() {
+        for (auto& fx : fixups_) {
+            try {
+                Object* target = resolveRefSpec(fx.spec, fx.kind, world_, [&](const std::string& path) {
+                    return lookup(path, fx.where.base);
+                });
+                fx.assign(target);
+            } catch (FieldError& e) {
+                fault(fx.where, e.message);
+            }
+        }
+        fixups_.clear();
+    }
+
+    World& world_;
+    std::map<std::string, Json> templates_;
+    std::vector<Fixup> fixups_;
+    Where current_;
+};
+
+}  // namespace
+
+Object* resolveRefSpec(const Json& spec, const RefKind& kind, World& world,
+                       const std::function<SceneObject*(const std::string& path)>& lookup) {
+    std::string path, typeName;
+    if (spec.is_string()) {
+        path = spec.get<std::string>();
+    } else if (spec.is_object() && spec.contains("path") && spec["path"].is_string()) {
+        path = spec["path"].get<std::string>();
+        if (spec.contains("type")) {
+            if (!spec["type"].is_string()) throw FieldError{"reference type must be a type name"};
+            typeName = spec["type"].get<std::string>();
+        }
+        for (auto& item : spec.items())
+            if (item.key() != "path" && item.key() != "type")
+                throw FieldError{"unknown key '" + item.key() + "' in a reference"};
+    } else {
+        throw FieldError{"expected a path \"A/B\" or {\"path\": \"A/B\", \"type\": \"Kind\"}, got " + spec.dump()};
+    }
+    SceneObject* obj = lookup(path);
+    if (!obj) throw FieldError{"dangling reference: no object at '" + path + "'"};
+    if (typeName.empty() || typeName == "SceneObject") {
+        if (typeName == "SceneObject" && !kind.wantsObject)
+            throw FieldError{"'" + path + "' is a scene object, a component is needed here"};
+        Object* picked = kind.pickDefault(*obj);
+        if (!picked) throw FieldError{"dangling reference: '" + path + "' has no component of the kind needed"};
+        return picked;
+    }
+    const TypeInfo* type = world.registry().find(typeName);
+    if (!type) throw FieldError{"unknown type '" + typeName + "' in a reference"};
+    for (auto& c : obj->components())
+        if (c->type() && c->type()->isA(*type) && kind.accepts(c.get())) return c.get();
+    throw FieldError{"dangling reference: '" + path + "' has no component '" + typeName + "' of the kind needed"};
+}
+
+StagedScene buildSceneFromJson(World& world, const Json& document, const std::string& fileLabel) {
+    SceneBuilder builder(world);
+    builder.buildRoots(document, fileLabel);
+    return std::move(builder.staged);
+}
+
+StagedScene buildScene(World& world, const std::string& sceneName) {
+    ContentFault fault;
+    auto file = world.content().sceneFile(sceneName);
+    auto document = readJsonFile(file, fault);
+    if (!document) {
+        StagedScene failed;
+        failed.faults.push_back(fault);
+        return failed;
+    }
+    return buildSceneFromJson(world, *document, file.string());
+}
+
+StagedScene buildTemplate(World& world, const std::string& templateName) {
+    SceneBuilder builder(world);
+    builder.buildTemplateRoot(templateName);
+    return std::move(builder.staged);
+}
+
+}  // namespace quillo

@@ -1,0 +1,95 @@
+// An entity of the loaded scene: name, layer, active flag, transform and ordered components.
+// Owned by the world; survives scene loads only once made persistent.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/component.h"
+#include "core/transform.h"
+
+namespace quillo {
+
+class World;
+
+class SceneObject : public Object {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return world_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    bool persistent() const { return persistent_; }
+    bool destroyPending() const { return destroyPending_; }
+
+    // Slash-separated names from the root, e.g. "UI/Shutter".
+    std::string path() const;
+    // A descendant by relative path ("" or "." is this object).
+    SceneObject* findChild(std::string_view relativePath) const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren() const {
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* child : transform_.children())
+            if (auto* t = child->getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    // Adds a component made elsewhere (the registry's factory or `new T`); attaches it at once
+    // when the object is already live in the world.
+    Component& addComponent(std::unique_ptr<Component> component, const TypeInfo* type);
+    template <class T>
+    T& addComponent();
+
+private:
+    friend class World;
+    friend class Component;
+    World& world_;
+    std::string name_;
+    int layer_ = 0;
+    bool active_ = true;
+    bool persistent_ = false;
+    bool destroyPending_ = false;
+    bool live_ = false;  // part of the world (not a scene still being built)
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace quillo
+
+#include "core/world.h"
+
+namespace quillo {
+template <class T>
+T& SceneObject::addComponent() {
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    addComponent(std::move(owned), world_.typeOf<T>());
+    return ref;
+}
+}  // namespace quillo

@@ -1,0 +1,81 @@
+#include "core/transform.h"
+
+#include <algorithm>
+
+#include "core/scene_object.h"
+
+namespace quillo {
+
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    const Transform& p = parent_->transform();
+    Vec2 world = p.transformPoint(localPosition_.xy());
+    return {world.x, world.y, p.position().z + localPosition_.z};
+}
+
+float Transform::rotation() const {
+    return parent_ ? parent_->transform().rotation() + localRotation_ : localRotation_;
+}
+
+Vec2 Transform::lossyScale() const {
+    Vec2 s{localScale_.x, localScale_.y};
+    if (!parent_) return s;
+    Vec2 ps = parent_->transform().lossyScale();
+    return {s.x * ps.x, s.y * ps.y};
+}
+
+Vec2 Transform::transformPoint(Vec2 local) const {
+    Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
+    Vec2 inParent = rotated(scaled, localRotation_) + localPosition_.xy();
+    return parent_ ? parent_->transform().transformPoint(inParent) : inParent;
+}
+
+Vec2 Transform::inverseTransformPoint(Vec2 world) const {
+    Vec2 inParent = parent_ ? parent_->transform().inverseTransformPoint(world) : world;
+    Vec2 unrotated = rotated(inParent - localPosition_.xy(), -localRotation_);
+    float sx = localScale_.x != 0 ? localScale_.x : 1, sy = localScale_.y != 0 ? localScale_.y : 1;
+    return {unrotated.x / sx, unrotated.y / sy};
+}
+
+void Transform::setPosition(Vec3 world) {
+    if (!parent_) {
+        setLocalPosition(world);
+        return;
+    }
+    const Transform& p = parent_->transform();
+    Vec2 local = p.inverseTransformPoint(world.xy());
+    setLocalPosition({local.x, local.y, world.z - p.position().z});
+}
+
+void Transform::setRotation(float worldDegrees) {
+    setLocalRotation(parent_ ? worldDegrees - parent_->transform().rotation() : worldDegrees);
+}
+
+void Transform::setParent(SceneObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == &owner_) return;
+    Vec3 worldPos = position();
+    float worldRot = rotation();
+    if (parent_) {
+        auto& siblings = parent_->transform().children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->transform().children_.push_back(&owner_);
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    touch();
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->transform().children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), &owner_) - siblings.begin());
+}
+
+uint64_t Transform::worldRevision() const {
+    return revision_ + (parent_ ? parent_->transform().worldRevision() : 0);
+}
+
+}  // namespace quillo

@@ -1,0 +1,60 @@
+// Position, rotation (degrees, counter-clockwise) and scale of a scene object, relative to
+// its parent, with the ordered list of children.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/math.h"
+
+namespace quillo {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    SceneObject& sceneObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; touch(); }
+    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+
+    // World pose, composed through the parents.
+    Vec3 position() const;
+    float rotation() const;
+    Vec2 lossyScale() const;
+    void setPosition(Vec3 world);
+    void setRotation(float worldDegrees);
+
+    Vec2 transformPoint(Vec2 local) const;
+    Vec2 inverseTransformPoint(Vec2 world) const;
+
+    SceneObject* parent() const { return parent_; }
+    // Keeps the world pose when keepWorld is true, as a level author would expect when
+    // re-parenting at run time; scene loading sets local values afterwards.
+    void setParent(SceneObject* parent, bool keepWorld = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    int siblingIndex() const;
+
+    // Grows whenever this transform or one of its parents changes; lets the physics
+    // layer notice a moved object without callbacks.
+    uint64_t worldRevision() const;
+
+private:
+    void touch() { ++revision_; }
+
+    SceneObject& owner_;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    uint64_t revision_ = 0;
+};
+
+}  // namespace quillo

@@ -1,0 +1,195 @@
+// The running game: the objects of the loaded scene and the persistent ones, the game clock
+// and time scale, the frame loop, scene loading, routines and delayed calls, services.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/content.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "core/ref.h"
+#include "core/registry.h"
+#include "core/routine.h"
+#include "core/services.h"
+
+namespace quillo {
+
+class Behaviour;
+class SceneObject;
+class World;
+
+// Engine layers that take part in the frame: input, physics, rendering.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void processInput(World&) {}
+    virtual void stepPhysics(World&, float /*dt*/) {}
+    virtual void renderFrame(World&) {}
+    virtual void sceneLoaded(World&) {}
+};
+
+struct WorldEvent {
+    double time;
+    std::string kind;
+    Json detail;
+};
+
+constexpr float kPhysicsStep = 0.02f;
+constexpr float kMaxFrameDelta = 1.0f / 3.0f;
+
+class World {
+public:
+    World(const Registry& registry, const Content& content, Log& log);
+    ~World();
+    World(const World&) = delete;
+
+    const Registry& registry() const { return registry_; }
+    const Content& content() const { return content_; }
+    Log& log() const { return log_; }
+    Services& services() { return services_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    template <class T>
+    const TypeInfo* typeOf() const { return registry_.typeOf<T>(); }
+
+    // --- clock -----------------------------------------------------------------------
+    double time() const { return clock_; }
+    float deltaTime() const { return gameDelta_; }
+    float realDeltaTime() const { return realDelta_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    uint64_t frameCount() const { return frame_; }
+
+    // --- frame -------------------------------------------------------------------------
+    void step(double realDelta);
+    void addSystem(WorldSystem& system) { systems_.push_back(&system); }
+    bool insidePhysicsStep() const { return inPhysics_; }
+
+    // --- objects -----------------------------------------------------------------------
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Makes an object from a template of the content folder; nullptr (and a log line) on a fault.
+    SceneObject* instantiate(const std::string& templateName, SceneObject* parent = nullptr);
+    Component* addComponent(SceneObject& object, const TypeInfo& type);
+    // Destruction at the end of the frame, or at once.
+    void destroy(Object& target);
+    void destroyImmediate(Object& target);
+    void makePersistent(SceneObject& object);
+
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    std::vector<SceneObject*> roots() const;
+    SceneObject* find(std::string_view path) const;  // "A/B/C" from the roots
+    SceneObject* findByName(std::string_view name) const;
+    template <class T>
+    T* findFirst(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const;
+
+    // --- scenes ------------------------------------------------------------------------
+    // Loads now, replacing the current scene; faults leave the current scene in place.
+    bool loadSceneNow(const std::string& name, std::vector<ContentFault>* faults = nullptr);
+    bool loadSceneNow(int buildIndex, std::vector<ContentFault>* faults = nullptr);
+    // Requests a load at the end of this frame; false when the scene is not in the build list.
+    bool loadScene(const std::string& name);
+    bool loadScene(int buildIndex);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const { return sceneIndex_; }
+
+    // --- delayed calls -------------------------------------------------------------------
+    void invoke(Behaviour& target, const std::string& operation, float delaySeconds);
+    void cancelInvoke(const Behaviour& target, const std::string* operation);
+    bool isInvoking(const Behaviour& target, const std::string& operation) const;
+
+    // --- events, application ---------------------------------------------------------------
+    void recordEvent(std::string kind, Json detail = nullptr);
+    const std::vector<WorldEvent>& events() const { return events_; }
+    void requestQuit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Every behaviour currently active and enabled, in creation order.
+    void forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
+
+    // Brings an object's components up to date with its effective activity (attach, create,
+    // enable, disable) after it joins the world or is switched on or off.
+    void refreshActivity(SceneObject& object);
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    struct DelayedCall {
+        Ref<Behaviour> target;
+        std::string operation;
+        double due;
+        uint64_t notBeforeFrame;
+    };
+
+    void adopt(std::vector<std::unique_ptr<SceneObject>> staged);
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& component);
+    void detachComponent(Component& component);
+    void startPending();
+    void runDelayedCalls();
+    void flushDestroys();
+    void unloadScene();
+    void performPendingLoad();
+
+    const Registry& registry_;
+    const Content& content_;
+    Log& log_;
+    Services services_;
+    Random random_;
+    Scheduler scheduler_;
+    std::vector<WorldSystem*> systems_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // entries become null when destroyed
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<WorldEvent> events_;
+
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    std::optional<std::string> pendingLoad_;
+
+    double clock_ = 0;
+    double accumulator_ = 0;
+    float gameDelta_ = 0;
+    float realDelta_ = 0;
+    float timeScale_ = 1;
+    uint64_t frame_ = 0;
+    bool inPhysics_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace quillo
+
+#include "core/scene_object.h"
+
+namespace quillo {
+
+template <class T>
+T* World::findFirst(bool includeInactive) const {
+    for (auto& o : objects_) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (o->destroyPending()) continue;
+        if (auto* c = o->getComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (auto* c : o->getComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace quillo
