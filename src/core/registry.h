@@ -138,7 +138,8 @@ private:
     }
 
     template <class Tuple, size_t... I>
-    static void readArgs(std::span<const Json> args, Tuple& values, ReadContext& ctx, std::index_sequence<I...>) {
+    static void readArgs([[maybe_unused]] std::span<const Json> args, [[maybe_unused]] Tuple& values,
+                         [[maybe_unused]] ReadContext& ctx, std::index_sequence<I...>) {
         (Codec<std::tuple_element_t<I, Tuple>>::read(args[I], std::get<I>(values), ctx), ...);
     }
 

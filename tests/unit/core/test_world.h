@@ -1,0 +1,71 @@
+// A headless world over a small fixture content folder, for core tests.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/content.h"
+#include "core/core_types.h"
+#include "core/log.h"
+#include "core/registry.h"
+#include "core/world.h"
+
+namespace quillo::testing {
+
+// Writes scenes and templates into a temporary content folder and opens a world on it.
+class TestContent {
+public:
+    explicit TestContent(const std::string& label) {
+        dir_ = std::filesystem::temp_directory_path() / ("quillo-test-" + label + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "scenes");
+        std::filesystem::create_directories(dir_ / "templates");
+    }
+    ~TestContent() { std::filesystem::remove_all(dir_); }
+
+    void write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((dir_ / relative).parent_path());
+        std::ofstream(dir_ / relative) << text;
+    }
+    void scene(const std::string& name, const std::string& json) { write("scenes/" + name + ".json", json); }
+    void templ(const std::string& name, const std::string& json) { write("templates/" + name + ".json", json); }
+    void buildList(const std::string& namesJson) { write("build.json", "{\"scenes\": " + namesJson + "}"); }
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct TestWorld {
+    Registry registry;
+    Log log;
+    std::unique_ptr<Content> content;
+    std::unique_ptr<World> world;
+
+    template <class RegisterFn>
+    TestWorld(const TestContent& files, RegisterFn registerTypes) : files_(files) {
+        log.setEcho(false);
+        registerCoreTypes(registry);
+        registerTypes(registry);
+    }
+    // Reads the build list and project settings; call once they are written.
+    void open() {
+        std::vector<ContentFault> faults;
+        auto opened = Content::open(files_.dir(), files_.dir() / "assets", faults);
+        ASSERT_TRUE(opened) << (faults.empty() ? "" : faults[0].text());
+        content = std::make_unique<Content>(std::move(*opened));
+        world = std::make_unique<World>(registry, *content, log);
+    }
+    void run(int frames, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < frames; ++i) world->step(dt);
+    }
+
+private:
+    const TestContent& files_;
+};
+
+}  // namespace quillo::testing
