@@ -1,0 +1,14 @@
+#include "app/type_list.h"
+
+#include "core/core_types.h"
+#include "core/registry.h"
+
+namespace quillo {
+
+// Each layer adds its registration here, engine layers before the game's subsystems so
+// that base kinds exist before the kinds built on them.
+void registerAllTypes(Registry& registry) {
+    registerCoreTypes(registry);
+}
+
+}  // namespace quillo
