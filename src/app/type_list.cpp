@@ -2,6 +2,7 @@
 
 #include "core/core_types.h"
 #include "core/registry.h"
+#include "platform/render/camera.h"
 
 namespace quillo {
 
@@ -9,6 +10,7 @@ namespace quillo {
 // that base kinds exist before the kinds built on them.
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
+    registerCameraType(registry);
 }
 
 }  // namespace quillo

@@ -1,0 +1,52 @@
+#include "platform/render/camera.h"
+
+#include "core/registry.h"
+#include "core/world.h"
+#include "platform/render/screen.h"
+
+namespace quillo {
+
+PixelRect Camera::viewportPixels(const Screen& screen) const {
+    float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
+    return {rect.x * W, (1 - rect.y - rect.h) * H, rect.w * W, rect.h * H};
+}
+
+float Camera::worldUnitsPerPixel(const Screen& screen) const {
+    float h = viewportPixels(screen).h;
+    return h > 0 ? 2 * orthographicSize / h : 0;
+}
+
+Vec2 Camera::worldToScreen(Vec2 world, const Screen& screen) const {
+    PixelRect vp = viewportPixels(screen);
+    float upp = worldUnitsPerPixel(screen);
+    Vec2 centre = transform().position().xy();
+    if (upp <= 0) return {vp.x, vp.y};
+    return {vp.x + vp.w / 2 + (world.x - centre.x) / upp, vp.y + vp.h / 2 - (world.y - centre.y) / upp};
+}
+
+Vec2 Camera::screenToWorld(Vec2 px, const Screen& screen) const {
+    PixelRect vp = viewportPixels(screen);
+    float upp = worldUnitsPerPixel(screen);
+    Vec2 centre = transform().position().xy();
+    return {centre.x + (px.x - vp.x - vp.w / 2) * upp, centre.y - (px.y - vp.y - vp.h / 2) * upp};
+}
+
+Camera* Camera::showing(World& world, int layer) {
+    Camera* best = nullptr;
+    for (Camera* c : world.findAll<Camera>())
+        if (c->isActiveAndEnabled() && c->shows(layer) && (!best || c->depth >= best->depth)) best = c;
+    return best;
+}
+
+void registerCameraType(Registry& registry) {
+    registry.component<Camera>("Camera")
+        .base<Component>()
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("rect", &Camera::rect)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("cullingMask", &Camera::cullingMask)
+        .field("depth", &Camera::depth)
+        .field("clearBackground", &Camera::clearBackground);
+}
+
+}  // namespace quillo

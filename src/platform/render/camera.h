@@ -1,0 +1,54 @@
+// An orthographic camera: what part of the world it shows (orthographic half-height around
+// its position), where on the screen (normalised viewport), which layers, its background.
+#pragma once
+
+#include "core/asset_ref.h"
+#include "core/registry.h"
+#include "core/component.h"
+#include "core/math.h"
+#include "platform/render/draw_list.h"
+
+namespace quillo {
+
+class World;
+struct Screen;
+
+struct ViewportRect {
+    float x = 0, y = 0, w = 1, h = 1;  // normalised, (0,0) bottom-left as level authors set it
+    bool operator==(const ViewportRect&) const = default;
+};
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5;  // half the visible height in world units
+    ViewportRect rect;
+    Color backgroundColor{0.2f, 0.3f, 0.45f, 1};
+    LayerMask cullingMask{0xffffffffu};
+    float depth = 0;  // cameras draw in rising depth
+    bool clearBackground = true;
+
+    // The viewport in screen pixels (origin top-left, y down).
+    PixelRect viewportPixels(const Screen& screen) const;
+    float worldUnitsPerPixel(const Screen& screen) const;
+    Vec2 worldToScreen(Vec2 world, const Screen& screen) const;
+    Vec2 screenToWorld(Vec2 screen, const Screen& screenSize) const;
+    bool shows(int layer) const { return cullingMask.contains(layer); }
+
+    // The deepest active camera that shows this layer, or null.
+    static Camera* showing(World& world, int layer);
+};
+
+template <>
+struct Codec<ViewportRect> {
+    static std::string typeName() { return "viewport rect"; }
+    static void read(const Json& v, ViewportRect& out, ReadContext&) {
+        if (!v.is_array() || v.size() != 4) codec_detail::mismatch("[x, y, w, h]", v);
+        out = {codec_detail::readFloatArray(v, 0, "[x, y, w, h]"), codec_detail::readFloatArray(v, 1, "[x, y, w, h]"),
+               codec_detail::readFloatArray(v, 2, "[x, y, w, h]"), codec_detail::readFloatArray(v, 3, "[x, y, w, h]")};
+    }
+    static Json write(const ViewportRect& r, WriteContext&) { return Json::array({r.x, r.y, r.w, r.h}); }
+};
+
+void registerCameraType(Registry& registry);
+
+}  // namespace quillo
