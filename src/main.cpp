@@ -1,2 +1,33 @@
-#include <cstdio>
-int main() { std::puts("quillo: not built yet"); return 0; }
+// The `quillo` executable: play in a window, or run a headless simulation, read and change
+// the settings store.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "platform/store/settings_command.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    using namespace quillo;
+    if (!args.empty()) {
+        const std::string& first = args.front();
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (first == "--help" || first == "-h" || first == "help") {
+            printUsage(std::cout);
+            return kExitOk;
+        }
+        if (first == "--version") {
+            std::cout << "quillo " << QUILLO_VERSION << "\n";
+            return kExitOk;
+        }
+        if (first == "sim") return runSimCommand(rest, std::cout, std::cerr);
+        if (first == "settings") return runSettingsCommand(rest, std::cout, std::cerr);
+        if (first.rfind("--", 0) != 0) {
+            std::cerr << "quillo: unknown command '" << first << "'\n\n";
+            printUsage(std::cerr);
+            return kExitBadArguments;
+        }
+    }
+    return runPlayCommand(args, std::cout, std::cerr);
+}

@@ -1,0 +1,19 @@
+// The subcommands of the `quillo` executable. Each returns the process exit code:
+// 0 done, 2 bad arguments, 3 content fault.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quillo {
+
+constexpr int kExitOk = 0;
+constexpr int kExitBadArguments = 2;
+constexpr int kExitContentFault = 3;
+
+int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+void printUsage(std::ostream& out);
+
+}  // namespace quillo

@@ -1,0 +1,72 @@
+#include "app/session.h"
+
+#include "app/type_list.h"
+#include "core/world_context.h"
+#include "platform/store/data_folder.h"
+
+namespace quillo {
+
+std::filesystem::path defaultContentDir() {
+    if (auto env = processEnvironment("QUILLO_CONTENT_DIR")) return *env;
+    return QUILLO_SOURCE_CONTENT;
+}
+
+std::filesystem::path defaultAssetsDir() {
+    if (auto env = processEnvironment("QUILLO_ASSETS_DIR")) return *env;
+    return QUILLO_BUILD_ASSETS;
+}
+
+std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vector<ContentFault>& faults) {
+    std::unique_ptr<Session> s(new Session());
+    s->log.setEcho(options.echoLog);
+    registerAllTypes(s->registry);
+
+    s->content = Content::open(options.contentDir, options.assetsDir, faults);
+    if (!s->content) return nullptr;
+    s->content->setBuiltScenesDir(options.assetsDir / "scenes");
+
+    if (auto folder = resolveDataFolder(options.dataDir, processEnvironment)) {
+        s->store.emplace(SettingsStore::open(*folder, s->log));
+    } else {
+        s->log.error("No data folder (neither --data-dir, QUILLO_DATA_DIR, XDG_DATA_HOME nor HOME): "
+                     "progress is kept in memory only this time");
+        s->store.emplace(SettingsStore::inMemory(s->log));
+    }
+
+    s->screen = Screen{options.width, options.height};
+    s->world = std::make_unique<World>(s->registry, *s->content, s->log);
+    World& w = *s->world;
+    w.random().seed(options.seed);
+    w.services().provide<SettingsStore>(&*s->store);
+    w.services().provide<Screen>(&s->screen);
+    w.services().provide<InputQueue>(&s->input);
+    return s;
+}
+
+Session::~Session() {
+    world.reset();  // behaviours may still write settings as they go
+}
+
+Json Session::settingsJson() const {
+    Json out = Json::object();
+    for (auto& e : store->entries()) {
+        if (auto* i = std::get_if<std::int32_t>(&e.value)) out[e.key] = *i;
+        else if (auto* t = std::get_if<std::string>(&e.value)) out[e.key] = *t;
+    }
+    return out;
+}
+
+bool Session::enterHintMode() {
+    const TypeInfo* marker = registry.find("HintModeController");
+    const FieldInfo* flag = marker ? marker->field("inShowMode") : nullptr;
+    if (!flag) return false;
+    SceneObject& holder = world->createObject("HintMode");
+    Component* c = world->addComponent(holder, *marker);
+    if (!c) return false;
+    WorldReadContext ctx(*world);
+    flag->read(marker->self(c), true, ctx);
+    world->makePersistent(holder);
+    return true;
+}
+
+}  // namespace quillo

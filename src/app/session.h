@@ -1,0 +1,61 @@
+// One running game: the registry of kinds, the log, the content, the settings store and the
+// world, with the platform layers wired in. The window and `quillo sim` both start here.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/content.h"
+#include "core/log.h"
+#include "core/registry.h"
+#include "core/world.h"
+#include "platform/input/pointer.h"
+#include "platform/render/screen.h"
+#include "platform/store/settings_store.h"
+
+namespace quillo {
+
+struct SessionOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path assetsDir;
+    std::optional<std::string> dataDir;
+    uint64_t seed = 1;
+    int width = 540;
+    int height = 960;
+    bool headless = true;
+    bool echoLog = true;
+};
+
+// The game's own content and the assets the build made, unless told otherwise.
+std::filesystem::path defaultContentDir();
+std::filesystem::path defaultAssetsDir();
+
+class Session {
+public:
+    // Nullptr when the content cannot be opened; `faults` says why.
+    static std::unique_ptr<Session> open(const SessionOptions& options, std::vector<ContentFault>& faults);
+    ~Session();
+
+    Registry registry;
+    Log log;
+    std::optional<Content> content;
+    std::optional<SettingsStore> store;
+    Screen screen;
+    InputQueue input;
+    std::unique_ptr<World> world;
+
+    // The settings as the sim dump shows them: {key: value}.
+    Json settingsJson() const;
+    // Carries a hint-mode marker with its show flag on into the next scene.
+    bool enterHintMode();
+
+private:
+    Session() = default;
+};
+
+}  // namespace quillo

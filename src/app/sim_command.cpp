@@ -1,0 +1,181 @@
+#include <cmath>
+#include <fstream>
+#include <ostream>
+
+#include "app/arguments.h"
+#include "app/commands.h"
+#include "app/dump.h"
+#include "app/script_player.h"
+#include "app/session.h"
+
+namespace quillo {
+
+namespace {
+
+struct SimOptions {
+    std::string scene;
+    double seconds = 10;
+    double dt = 1.0 / 60.0;
+    std::string script, dump;
+    std::vector<std::string> screenshots;
+    bool hint = false;
+    SessionOptions session;
+};
+
+// Parses the words after `sim`; false with a message on `err` for anything wrong.
+bool parseSimOptions(const std::vector<std::string>& words, SimOptions& o, std::ostream& err) {
+    Arguments args(words);
+    bool missing = false;
+    auto scene = args.take("--scene", missing);
+    auto seconds = args.take("--seconds", missing);
+    auto dt = args.take("--dt", missing);
+    auto script = args.take("--script", missing);
+    auto dump = args.take("--dump", missing);
+    auto seed = args.take("--seed", missing);
+    auto size = args.take("--size", missing);
+    auto dataDir = args.take("--data-dir", missing);
+    auto content = args.take("--content", missing);
+    o.screenshots = args.takeAll("--screenshot", missing);
+    o.hint = args.takeFlag("--hint");
+    if (missing) {
+        err << "quillo sim: an option is missing its value\n";
+        return false;
+    }
+    if (!args.rest().empty()) {
+        err << "quillo sim: unexpected '" << args.rest().front() << "'\n";
+        return false;
+    }
+    if (!scene || scene->empty()) {
+        err << "quillo sim: --scene NAME|INDEX is required\n";
+        return false;
+    }
+    o.scene = *scene;
+    if (seconds) {
+        auto v = parseNumber(*seconds);
+        if (!v || *v < 0 || !std::isfinite(*v)) {
+            err << "quillo sim: --seconds needs a number of seconds, got '" << *seconds << "'\n";
+            return false;
+        }
+        o.seconds = *v;
+    }
+    if (dt) {
+        auto v = parseNumber(*dt);
+        if (!v || *v <= 0 || *v > 1) {
+            err << "quillo sim: --dt needs a frame time above 0 and at most 1 second, got '" << *dt << "'\n";
+            return false;
+        }
+        o.dt = *v;
+    }
+    if (seed) {
+        auto v = parseWhole(*seed);
+        if (!v || *v < 0) {
+            err << "quillo sim: --seed needs a whole number, got '" << *seed << "'\n";
+            return false;
+        }
+        o.session.seed = static_cast<uint64_t>(*v);
+    }
+    if (size) {
+        auto x = size->find('x');
+        auto w = x == std::string::npos ? std::nullopt : parseWhole(size->substr(0, x));
+        auto h = x == std::string::npos ? std::nullopt : parseWhole(size->substr(x + 1));
+        if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) {
+            err << "quillo sim: --size needs WIDTHxHEIGHT in pixels, got '" << *size << "'\n";
+            return false;
+        }
+        o.session.width = static_cast<int>(*w);
+        o.session.height = static_cast<int>(*h);
+    }
+    for (auto& shot : o.screenshots) {
+        auto at = shot.rfind('@');
+        auto when = at == std::string::npos ? std::nullopt : parseNumber(shot.substr(at + 1));
+        if (!when || at == 0 || *when < 0) {
+            err << "quillo sim: --screenshot needs FILE@SECONDS, got '" << shot << "'\n";
+            return false;
+        }
+    }
+    o.script = script.value_or("");
+    o.dump = dump.value_or("");
+    o.session.dataDir = dataDir;
+    o.session.contentDir = content ? std::filesystem::path(*content) : defaultContentDir();
+    o.session.assetsDir = defaultAssetsDir();
+    o.session.headless = true;
+    o.session.echoLog = true;
+    return true;
+}
+
+}  // namespace
+
+int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    SimOptions o;
+    if (!parseSimOptions(words, o, err)) return kExitBadArguments;
+
+    std::vector<ContentFault> faults;
+    auto session = Session::open(o.session, faults);
+    if (!session) {
+        for (auto& f : faults) err << f.text() << "\n";
+        return kExitContentFault;
+    }
+    World& world = *session->world;
+
+    ScriptEvents events;
+    registerCallScriptEvent(events);
+    ScriptPlayer script(events);
+    if (!o.script.empty()) {
+        std::string error;
+        if (!script.load(o.script, error)) {
+            err << "quillo sim: bad script: " << error << "\n";
+            return kExitBadArguments;
+        }
+    }
+    world.addSystem(script);
+    if (!o.screenshots.empty()) {
+        err << "quillo sim: screenshots need the renderer, which this build does not have yet\n";
+        return kExitBadArguments;
+    }
+
+    if (o.hint && !session->enterHintMode()) {
+        err << "quillo sim: --hint needs the hint mode marker kind, which this build lacks\n";
+        return kExitBadArguments;
+    }
+    bool loaded = false;
+    if (auto index = parseWhole(o.scene)) loaded = world.loadSceneNow(static_cast<int>(*index), &faults);
+    else loaded = world.loadSceneNow(o.scene, &faults);
+    if (!loaded) {
+        for (auto& f : faults) err << f.text() << "\n";
+        return kExitContentFault;
+    }
+
+    auto frames = static_cast<long long>(std::llround(o.seconds / o.dt));
+    for (long long i = 0; i < frames && !world.quitRequested(); ++i) world.step(o.dt);
+
+    if (!o.dump.empty()) {
+        std::ofstream file(o.dump, std::ios::binary | std::ios::trunc);
+        file << dumpWorld(world, session->settingsJson()).dump(2) << "\n";
+        if (!file) {
+            err << "quillo sim: cannot write the dump to " << o.dump << "\n";
+            return kExitBadArguments;
+        }
+    }
+    out << "sim: " << world.sceneName() << " for " << world.time() << " s of game time\n";
+    return kExitOk;
+}
+
+int runPlayCommand(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
+    err << "quillo: the game window is not part of this build yet; run `quillo sim --scene 0` "
+           "for a headless run\n";
+    return kExitBadArguments;
+}
+
+void printUsage(std::ostream& out) {
+    out << "Quillo " << QUILLO_VERSION << ", a physics puzzle game\n\n"
+        << "usage:\n"
+        << "  quillo [--data-dir DIR] [--scene NAME|INDEX] [--size WxH] [--fullscreen]   play in a window\n"
+        << "  quillo sim --scene NAME|INDEX [--seconds S] [--dt D] [--script FILE] [--hint]\n"
+        << "             [--dump FILE] [--screenshot FILE@SECONDS]... [--size WxH] [--seed N]\n"
+        << "             [--data-dir DIR] [--content DIR]\n"
+        << "  quillo settings list | get KEY | set-int KEY N | set-string KEY TEXT | erase [--data-dir DIR]\n"
+        << "  quillo --help | --version\n\n"
+        << "exit codes: 0 done, 2 bad arguments, 3 content fault\n";
+}
+
+}  // namespace quillo

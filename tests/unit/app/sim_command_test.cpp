@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/commands.h"
+#include "core/json.h"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SimCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quillo-sim-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int sim(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        args.insert(args.end(), {"--content", std::string(QUILLO_TEST_FIXTURES) + "/sim", "--data-dir",
+                                 (dir / "data").string()});
+        return runSimCommand(args, out, err);
+    }
+    Json readDump() {
+        std::ifstream in(dir / "dump.json");
+        return Json::parse(in);
+    }
+    const Json* object(const Json& dump, const std::string& path) {
+        for (auto& o : dump["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+
+    fs::path dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(SimCommandTest, RunsAScriptAndDumpsTheWorld) {
+    std::string dump = (dir / "dump.json").string();
+    ASSERT_EQ(sim({"--scene", "0", "--seconds", "1", "--script", std::string(QUILLO_TEST_FIXTURES) + "/sim/hide-button.json",
+                   "--dump", dump}),
+              kExitOk)
+        << err.str();
+    Json d = readDump();
+    EXPECT_NEAR(d["time"].get<double>(), 1.0, 1e-4);
+    EXPECT_EQ(d["scene"]["name"], "Start");
+    EXPECT_EQ(d["scene"]["index"], 0);
+    ASSERT_NE(object(d, "Panel/Button"), nullptr);
+    EXPECT_EQ((*object(d, "Panel/Button"))["active"], false);
+    EXPECT_EQ((*object(d, "Panel"))["active"], true);
+    const Json& camera = (*object(d, "Main Camera"))["components"]["Camera"];
+    EXPECT_EQ(camera["orthographicSize"], 6.0);
+    EXPECT_EQ(camera["enabled"], false);
+    // Events come in time order: the scene load, then the two calls in script-time order.
+    ASSERT_GE(d["events"].size(), 3u);
+    EXPECT_EQ(d["events"][0]["kind"], "scene");
+    EXPECT_EQ(d["events"][1]["detail"]["path"], "Main Camera");
+    EXPECT_EQ(d["events"][2]["detail"]["path"], "Panel/Button");
+    EXPECT_TRUE(d["settings"].is_object());
+}
+
+TEST_F(SimCommandTest, ExitCodesTellBadArgumentsFromContentFaults) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--seconds", "1"}, kExitBadArguments, "--scene NAME|INDEX is required"},
+        {{"--scene", "0", "--seconds", "soon"}, kExitBadArguments, "--seconds needs a number"},
+        {{"--scene", "0", "--dt", "0"}, kExitBadArguments, "--dt needs a frame time"},
+        {{"--scene", "0", "--size", "12"}, kExitBadArguments, "--size needs WIDTHxHEIGHT"},
+        {{"--scene", "0", "--frobnicate"}, kExitBadArguments, "unexpected '--frobnicate'"},
+        {{"--scene", "0", "--script", "/nonexistent/script.json"}, kExitBadArguments, "bad script"},
+        {{"--scene", "Broken"}, kExitContentFault,
+         "Broken.json: object 'Main Camera': field 'Camera.orthographicSize': expected a number"},
+        {{"--scene", "Missing"}, kExitContentFault, "Missing.json: cannot open file"},
+        {{"--scene", "Elsewhere"}, kExitContentFault, "Scene 'Elsewhere' is not in the build list"},
+        {{"--scene", "7"}, kExitContentFault, "No scene at build index 7"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sim(c.args), c.code) << c.message;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+    std::ofstream(dir / "bad-script.json") << R"([{"time": 1, "event": "teleport"}])";
+    EXPECT_EQ(sim({"--scene", "0", "--script", (dir / "bad-script.json").string()}), kExitBadArguments);
+    EXPECT_NE(err.str().find("unknown \"event\" \"teleport\""), std::string::npos) << err.str();
+}
+
+TEST_F(SimCommandTest, TheExecutableAnswersHelpAndVersionAndRunsTheGameContent) {
+    auto run = [](const std::string& command) {
+        std::string text;
+        FILE* p = popen(command.c_str(), "r");
+        char buffer[256];
+        while (p && fgets(buffer, sizeof buffer, p)) text += buffer;
+        int status = p ? pclose(p) : -1;
+        return std::make_pair(WEXITSTATUS(status), text);
+    };
+    std::string bin = QUILLO_BINARY;
+    auto [helpCode, help] = run(bin + " --help");
+    EXPECT_EQ(helpCode, 0);
+    EXPECT_NE(help.find("quillo sim --scene"), std::string::npos);
+    auto [versionCode, version] = run(bin + " --version");
+    EXPECT_EQ(versionCode, 0);
+    EXPECT_EQ(version.rfind("quillo ", 0), 0u);
+    auto [unknownCode, unknown] = run(bin + " frobnicate 2>/dev/null");
+    EXPECT_EQ(unknownCode, 2);
+    auto [simCode, sim] = run(bin + " sim --scene 0 --seconds 0.5 --data-dir " + (dir / "game").string() + " 2>&1");
+    EXPECT_EQ(simCode, 0) << sim;
+}
+
+}  // namespace
+}  // namespace quillo
