@@ -2,8 +2,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include "core/log.h"
 #include "platform/text/font_table.h"
@@ -83,7 +87,14 @@ std::optional<FontFace> firstFont(FcFontSet* fonts, const std::function<bool(FcP
     return std::nullopt;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool isFontFile(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".ttf" || extension == ".otf" || extension == ".ttc" || extension == ".otc";
+}
 
 }  // namespace
 
@@ -97,9 +108,27 @@ FontResolver::FontResolver(Log& log, const std::vector<std::string>& folders) : 
         return;
     }
     FcConfigBuildFonts(config_);
-    for (const std::string& folder : folders) {
-        if (!FcConfigAppFontAddDir(config_, reinterpret_cast<const FcChar8*>(folder.c_str()))) {
-            log_.error("Cannot read the font folder " + quoted(folder));
+    for (const std::string& folder : folders) addFolder(folder);
+}
+
+// Adds the folder's font files one by one: scanning the folder as a whole would make
+// fontconfig try to write a cache next to it.
+void FontResolver::addFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        log_.error("Cannot read the font folder " + inQuotes(folder));
+        return;
+    }
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && isFontFile(it->path())) files.push_back(it->path());
+    }
+    if (error) log_.error("Cannot read the font folder " + inQuotes(folder) + ": " + error.message());
+    std::sort(files.begin(), files.end());  // the same order on every machine
+    for (const fs::path& file : files) {
+        if (!FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(file.c_str()))) {
+            log_.error("Cannot read the font file " + inQuotes(file.string()));
         }
     }
 }
@@ -119,16 +148,16 @@ std::optional<FontFace> FontResolver::primaryFont(std::string_view language) {
 std::optional<FontFace> FontResolver::lookUpPrimary(std::string_view language) {
     const LanguageFont& entry = languageFont(language);
     if (!isKnownLanguage(language)) {
-        log_.info("Unknown language " + quoted(language) + ": its text is drawn with the " +
-                  quoted(entry.family) + " font");
+        log_.info("Unknown language " + inQuotes(language) + ": its text is drawn with the " +
+                  inQuotes(entry.family) + " font");
     }
     if (auto face = findFamily(entry.family)) return face;
     if (auto face = findLanguage(entry.fontLang)) {
-        log_.info("Font " + quoted(entry.family) + " not found; " + std::string(language) + " text uses " +
-                  quoted(face->family) + " instead (install " + std::string(entry.package) + ")");
+        log_.info("Font " + inQuotes(entry.family) + " not found; " + std::string(language) + " text uses " +
+                  inQuotes(face->family) + " instead (install " + std::string(entry.package) + ")");
         return face;
     }
-    log_.error("No font found for language " + quoted(language) + ": install the " + quoted(entry.family) +
+    log_.error("No font found for language " + inQuotes(language) + ": install the " + inQuotes(entry.family) +
                " font (" + std::string(entry.package) + ")");
     return std::nullopt;
 }

@@ -26,7 +26,8 @@ class FontResolver {
 public:
     // Searches the fonts installed on the system.
     explicit FontResolver(Log& log);
-    // Searches only the fonts in these folders (fonts shipped with the game, tests).
+    // Searches only the .ttf/.otf/.ttc/.otc files in these folders and their subfolders
+    // (fonts shipped with the game, tests).
     FontResolver(Log& log, const std::vector<std::string>& folders);
     ~FontResolver();
     FontResolver(const FontResolver&) = delete;
@@ -40,6 +41,7 @@ public:
     std::optional<FontFace> fontWithChar(char32_t cp);
 
 private:
+    void addFolder(const std::string& folder);
     std::optional<FontFace> findFamily(std::string_view family);
     std::optional<FontFace> findLanguage(std::string_view fontLang);
     std::optional<FontFace> findChar(char32_t cp);
