@@ -112,6 +112,25 @@ TEST(FontResolver, MissingFamilyIsReportedOnceAndNothingIsInvented) {
     EXPECT_EQ(resolver.fontWithChar(U'\u0416')->path, folder.file("DejaVuSans.ttf"));
 }
 
+TEST(FontResolver, AnotherFontForTheLanguageStandsInForAMissingFamily) {
+    Log log = quietLog();
+    FontResolver system(log);
+    const std::optional<FontFace> microHei = system.primaryFont("CHI");
+    ASSERT_TRUE(microHei);
+
+    FontFolder folder({microHei->path});
+    std::ofstream(folder.file("broken.ttf")) << "not a font";
+    FontResolver resolver(log, {folder.path()});
+    EXPECT_TRUE(log.contains("Cannot read the font file \"" + folder.file("broken.ttf") + "\""));
+    const std::optional<FontFace> latin = resolver.primaryFont("ENG");
+    ASSERT_TRUE(latin);
+    EXPECT_EQ(latin->family, kMicroHei);
+    EXPECT_TRUE(log.contains("Font \"DejaVu Sans\" not found; ENG text uses \"WenQuanYi Micro Hei\" instead "
+                             "(install fonts-dejavu-core)"));
+    // Arabic is not among the stand-in's languages.
+    EXPECT_FALSE(resolver.primaryFont("ARA"));
+}
+
 TEST(FontResolver, NoFontsAtAllGivesClearErrors) {
     Log log = quietLog();
     FontFolder empty;
