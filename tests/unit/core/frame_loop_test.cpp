@@ -90,6 +90,19 @@ TEST_F(FrameLoopTest, PersistentObjectsSurviveSceneLoads) {
     EXPECT_TRUE(w.log.contains("Scene 'Missing' is not in the build list"));
 }
 
+TEST_F(FrameLoopTest, ReloadMakesFreshObjects) {
+    ASSERT_TRUE(w.world->loadSceneNow("Main"));
+    w.run(1);
+    Probe* before = &probe("C");
+    before->count = 42;
+    Ref<Probe> old(before);
+    ASSERT_TRUE(w.world->loadScene(w.world->sceneIndex()));
+    w.run(1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(probe("C").count, 0);
+    EXPECT_EQ(w.world->sceneName(), "Main");
+}
+
 // --- routines and delayed calls ------------------------------------------------------------
 
 class Waiter : public Behaviour {
@@ -125,13 +138,13 @@ protected:
 
 TEST_F(RoutineTest, FirstStepRunsAtOnceAndTheWaitCountsGameTime) {
     double start = w.world->time();
-    waiter->startRoutine(waiter->twoSteps(0.5));
+    waiter->startRoutine(waiter->twoSteps(1.5));
     ASSERT_EQ(waiter->marks.size(), 1u) << "first step runs before the starter's next statement";
-    w.run(29);
+    w.run(89);
     EXPECT_EQ(waiter->marks.size(), 1u);
     w.run(1);
     ASSERT_EQ(waiter->marks.size(), 2u) << "resumes in the first frame at or past the wait";
-    EXPECT_NEAR(waiter->marks[1].second - start, 0.5, 1e-6);
+    EXPECT_NEAR(waiter->marks[1].second - start, 1.5, 1e-6);
 }
 
 TEST_F(RoutineTest, WaitsStandStillAtTimeScaleZeroAndEndWithTheirBehaviour) {

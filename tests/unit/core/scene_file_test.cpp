@@ -3,6 +3,7 @@
 #include "core/callback_list.h"
 #include "core/property_ref.h"
 #include "core/scene_loader.h"
+#include "core/scene_writer.h"
 #include "probe.h"
 #include "test_world.h"
 
@@ -153,6 +154,29 @@ TEST_F(SceneFileTest, CallbackListsAddOnceSkipGoneTargetsAndRunASnapshot) {
     EXPECT_EQ(prop.read(w.registry), "Calm");
     b->mood = Mood::Done;
     EXPECT_EQ(prop.read(w.registry), "Done");
+}
+
+TEST_F(SceneFileTest, WrittenScenesReadBackToTheSameObjects) {
+    files.scene("Good", R"({"objects": [
+        {"template": "Panel", "name": "Pause", "position": [0, 5], "layer": "Toy",
+         "overrides": {"Button": {"components": {"Probe": {"mood": "Done", "numbers": [4]}}}}},
+        {"name": "Solo", "active": false, "rotation": 45, "scale": [2, 3],
+         "components": [{"type": "Probe", "enabled": false, "partner": {"path": "Pause/Button", "type": "Probe"},
+                         "onDone": [{"target": "Pause", "operation": "SetActive", "args": [true]}],
+                         "steps": [{"label": "a", "delay": 1.5}]}]}
+    ]})");
+    ASSERT_TRUE(w.world->loadSceneNow("Good"));
+    Json first = writeScene(*w.world);
+    files.scene("Bad", first.dump());
+    ASSERT_TRUE(w.world->loadSceneNow("Bad")) << first.dump(2);
+    Json second = writeScene(*w.world);
+    EXPECT_EQ(first, second);
+    auto* solo = w.world->find("Solo")->getComponent<Probe>();
+    EXPECT_EQ(solo->partner.get(), w.world->find("Pause/Button")->getComponent<Probe>());
+    EXPECT_FALSE(solo->enabled());
+    EXPECT_EQ(w.world->find("Pause")->layer(), 3);
+    EXPECT_EQ(w.world->find("Pause/Button")->getComponent<Probe>()->mood, Mood::Done);
+    EXPECT_EQ(first["objects"][0]["layer"], "Toy");
 }
 
 }  // namespace
