@@ -10,7 +10,7 @@ namespace quillo::art {
 
 namespace {
 
-// Height rounded up to a multiple of four keeps rows aligned for texture uploads.
+// Sides rounded up to a multiple of four keep rows aligned for texture uploads.
 int roundUp4(int value) { return (value + 3) / 4 * 4; }
 
 std::optional<PackResult> packAtWidth(const std::vector<PackItem>& items,
@@ -66,7 +66,9 @@ PackResult packShelves(const std::vector<PackItem>& items, int padding, const st
         if (areaA != areaB) return areaA < areaB;
         return std::max(a.width, a.height) < std::max(b.width, b.height);
     };
-    for (int width = 16; width <= kMaxAtlasSide; width *= 2) {
+    int widest = 0;
+    for (const PackItem& item : items) widest = std::max(widest, item.width + padding);
+    for (int width = roundUp4(widest); width <= kMaxAtlasSide; width += 4) {
         std::optional<PackResult> candidate = packAtWidth(items, order, width, padding);
         if (candidate && (!best || better(*candidate, *best))) best = std::move(candidate);
     }

@@ -29,7 +29,7 @@ struct PackResult {
 
 constexpr int kMaxAtlasSide = 8192;
 
-// Tries every power-of-two width and keeps the smallest area (then the squarer sheet).
+// Tries every width (a multiple of four) and keeps the smallest area, then the squarer sheet.
 // Items larger than the biggest atlas are an ArtError naming `label`.
 PackResult packShelves(const std::vector<PackItem>& items, int padding, const std::string& label);
 
