@@ -60,7 +60,8 @@ TEST(GameArt, SpritesThatScenesNameExist) {
         {"ui", {"char_locked", "char_unlocked"}},
         {"ui", {"cup_0", "cup_1", "cup_2", "cup_3", "cup_4"}},
         {"ui", {"crown_0", "crown_1", "crown_2", "crown_3", "crown_4"}},
-        {"ui", {"dot_on", "dot_off", "timer_frame", "timer_fill", "shutter_top", "shutter_bottom", "logo"}},
+        {"ui", {"dot_on", "dot_off", "timer_frame", "timer_fill", "logo", "hand_pointer", "swipe_arrow"}},
+        {"shutter", {"shutter_top", "shutter_bottom"}},
         {"game", {"chain_link", "chain_link_start", "chain_link_end", "chain_link_selected"}},
     };
     for (const Needed& needed : table) {
