@@ -60,12 +60,16 @@ PackResult packShelves(const std::vector<PackItem>& items, int padding, const st
         return l.name < r.name;
     });
 
-    std::optional<PackResult> best;
+    // Sheets up to 4096 on a side load on every GPU we aim at, so they win whenever one fits.
     auto better = [](const PackResult& a, const PackResult& b) {
+        const bool aSmall = std::max(a.width, a.height) <= kPreferredMaxSide;
+        const bool bSmall = std::max(b.width, b.height) <= kPreferredMaxSide;
+        if (aSmall != bSmall) return aSmall;
         const long long areaA = 1LL * a.width * a.height, areaB = 1LL * b.width * b.height;
         if (areaA != areaB) return areaA < areaB;
         return std::max(a.width, a.height) < std::max(b.width, b.height);
     };
+    std::optional<PackResult> best;
     int widest = 0;
     for (const PackItem& item : items) widest = std::max(widest, item.width + padding);
     for (int width = roundUp4(widest); width <= kMaxAtlasSide; width += 4) {

@@ -28,8 +28,10 @@ struct PackResult {
 };
 
 constexpr int kMaxAtlasSide = 8192;
+constexpr int kPreferredMaxSide = 4096;
 
-// Tries every width (a multiple of four) and keeps the smallest area, then the squarer sheet.
+// Tries every width (a multiple of four) and keeps the smallest area, then the squarer sheet;
+// a sheet within kPreferredMaxSide beats any larger one.
 // Items larger than the biggest atlas are an ArtError naming `label`.
 PackResult packShelves(const std::vector<PackItem>& items, int padding, const std::string& label);
 

@@ -81,6 +81,16 @@ TEST(Packer, UsesSpaceReasonably) {
     EXPECT_LE(1LL * result.width * result.height, spriteArea * 2);
 }
 
+TEST(Packer, PrefersSheetsWithinTheCommonTextureLimit) {
+    // Stacked in one column these need 2004 x 4206, the smallest area; two columns stay within 4096.
+    const std::vector<PackItem> items = {{"a", 2000, 1400}, {"b", 2000, 1400}, {"c", 2000, 1400}};
+    const PackResult result = packShelves(items, 2, "big");
+    EXPECT_LE(std::max(result.width, result.height), 4096);
+    // Past the limit the packer still packs, rather than fail.
+    const PackResult wide = packShelves({{"wide", 5000, 10}}, 2, "wide");
+    EXPECT_GE(wide.width, 5002);
+}
+
 TEST(Packer, OversizedOrEmptySpriteIsAnErrorNamingIt) {
     const std::vector<PackItem> cases[] = {{{"huge", kMaxAtlasSide, 10}}, {{"empty", 0, 10}}};
     for (const auto& items : cases) {
