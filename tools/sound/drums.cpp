@@ -123,10 +123,10 @@ DrumKit defaultDrumKit() {
     DrumKit kit;
     kit.pieces['k'] = {DrumSound::Kick, 52.0, 0.22, 1.0, 0.0};
     kit.pieces['s'] = {DrumSound::Snare, 190.0, 0.12, 0.55, 0.05};
-    kit.pieces['h'] = {DrumSound::Hat, 8000.0, 0.035, 0.25, 0.25};
-    kit.pieces['o'] = {DrumSound::Hat, 7000.0, 0.22, 0.2, 0.25};
+    kit.pieces['h'] = {DrumSound::Hat, 8000.0, 0.035, 0.14, 0.25};
+    kit.pieces['o'] = {DrumSound::Hat, 7000.0, 0.22, 0.12, 0.25};
     kit.pieces['c'] = {DrumSound::Clap, 1300.0, 0.1, 0.5, -0.05};
-    kit.pieces['m'] = {DrumSound::Shaker, 6000.0, 0.05, 0.22, -0.3};
+    kit.pieces['m'] = {DrumSound::Shaker, 6000.0, 0.05, 0.18, -0.3};
     kit.pieces['b'] = {DrumSound::Block, 820.0, 0.05, 0.4, 0.35};
     kit.pieces['t'] = {DrumSound::Tom, 110.0, 0.25, 0.6, -0.2};
     return kit;

@@ -43,6 +43,16 @@ struct Arranger {
     Rng rng;
     std::vector<NoteEvent> events;
 
+    // Swing bends time inside each beat: the off-beat eighth moves later by swing half-beats
+    // and everything between follows, so sixteenths and held notes keep their order.
+    double swung(double beat) const {
+        const double whole = std::floor(beat);
+        const double p = beat - whole;
+        const double offbeat = 0.5 + 0.5 * music.swing;
+        const double bent = p < 0.5 ? p * (offbeat / 0.5) : offbeat + (p - 0.5) * ((1.0 - offbeat) / 0.5);
+        return whole + bent;
+    }
+
     double velocityFor(const Step& step, double beatInBar) {
         const bool onBeat = std::fabs(beatInBar - std::round(beatInBar)) < 1e-6;
         double v = step.accent ? 1.0 : (onBeat ? 0.82 : 0.72);
@@ -87,8 +97,7 @@ struct Arranger {
             const std::size_t ins = instrumentIndex(music, part.instrument);
             const auto stepCount = static_cast<std::size_t>(std::llround(sectionBeats / part.step));
             const auto timeOf = [&](std::size_t s) {
-                const double swing = (s % 2 == 1) ? music.swing * part.step : 0.0;
-                return (beatOffset + static_cast<double>(s) * part.step + swing) * secondsPerBeat;
+                return swung(beatOffset + static_cast<double>(s) * part.step) * secondsPerBeat;
             };
             // A pitched step sounds until the next step that is not a hold.
             std::size_t s = 0;

@@ -33,7 +33,7 @@ std::optional<Step> melodyToken(std::string_view token) {
     while (digits < token.size() && digits < 2 && isDigit(token[digits])) ++digits;
     if (digits == 0) return std::nullopt;
     step.value = std::stoi(std::string(token.substr(0, digits)));
-    if (step.value < 1 || step.value > 14) return std::nullopt;
+    if (step.value < 1 || step.value > 21) return std::nullopt;
     if (!readTail(token.substr(digits), step)) return std::nullopt;
     return step;
 }
@@ -77,7 +77,7 @@ const char* expectation(PartMode mode) {
         case PartMode::Drums: return "expected kit letters joined by '+', '.', '-' or '|'";
         case PartMode::Melody: break;
     }
-    return "expected a scale degree 1-14, '.', '-' or '|'";
+    return "expected a scale degree 1-21, '.', '-' or '|'";
 }
 
 }  // namespace

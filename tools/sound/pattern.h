@@ -1,7 +1,7 @@
 // The step notation of a part's pattern: whitespace-separated tokens, one per step.
 //   .       rest              -      hold the previous note one more step
 //   |       bar line, ignored (for reading only)
-//   melody: a scale degree 1..14 with optional '#'/'b' before it and any number of
+//   melody: a scale degree 1..21 with optional '#'/'b' before it and any number of
 //           ' (octave up) or , (octave down) after it: "5", "#4", "3'", "1,,"
 //   chord:  a chord-tone index 0..9 (0 the lowest tone of the voiced chord), or x for the
 //           whole chord, with the same octave marks: "0", "2'", "x"

@@ -51,7 +51,7 @@ struct MusicRecipe {
     double tempo = 120.0;  // beats per minute
     int beatsPerBar = 4;
     Key key;
-    double swing = 0.0;     // delay of every second step, as a share of a step
+    double swing = 0.0;     // delay of each off-beat eighth, as a share of half a beat
     double humanize = 0.0;  // random velocity spread, 0 to 1
     std::uint64_t seed = 1;
     bool loop = true;
