@@ -10,6 +10,10 @@ struct LoopSeam {
     double jump = 0.0;     // largest step from the last frame to the first, over channels
     double typical = 0.0;  // 99th percentile of the steps between neighbouring frames inside
     double local = 0.0;    // largest step inside the 10 ms on either side of the seam
+
+    // The seam is no bigger a step than the clip takes anyway; 5% leaves room for rounding
+    // where the largest steps are all alike (a pure tone).
+    bool seamless() const { return jump <= 1.05 * typical && jump <= 1.05 * local; }
 };
 
 LoopSeam measureSeam(const Audio& audio);
