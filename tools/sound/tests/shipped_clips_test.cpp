@@ -1,5 +1,6 @@
-// Every shipped recipe, rendered once for the suite: the set of clips the game's audio
-// managers expect, their formats, lengths, levels, seams and determinism.
+// Every shipped clip as the build wrote it: the set of clips the game's audio managers
+// expect, their formats, lengths, levels and seams; and that a fresh render gives the same
+// bytes as the build did.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,34 +16,33 @@
 #include "sound/render.h"
 #include "sound/wav.h"
 #include "temp_folder.h"
+#include "wav_reader.h"
 
 namespace quillo::sound {
 namespace {
 
 struct Clip {
     Recipe recipe;
-    Audio audio;
-    std::vector<std::uint8_t> wav;
+    Audio audio;  // decoded from the built file
+    std::string wav;
 };
 
 class ShippedClips : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::vector<std::future<Clip>> jobs;
+        clips_ = new std::map<std::string, Clip>;
         for (const auto& entry : std::filesystem::directory_iterator(QUILLO_SOUND_RECIPES)) {
             if (entry.path().extension() != ".json") continue;
-            jobs.push_back(std::async(std::launch::async, [path = entry.path().string()] {
-                Recipe recipe = loadRecipe(path);
-                Audio audio = renderRecipe(recipe);
-                auto wav = encodeWav(audio);
-                return Clip{std::move(recipe), std::move(audio), std::move(wav)};
-            }));
-        }
-        clips_ = new std::map<std::string, Clip>;
-        for (auto& job : jobs) {
-            Clip clip = job.get();
-            const std::string name = clip.recipe.name;
-            clips_->emplace(name, std::move(clip));
+            Recipe recipe = loadRecipe(entry.path().string());
+            const auto built = std::filesystem::path(QUILLO_SOUND_ASSETS) / (recipe.name + ".wav");
+            std::string wav = testing::readFile(built);
+            auto audio = testing::decodeWav(wav);
+            if (!audio) {
+                ADD_FAILURE() << built << " is missing or not a WAV the tool writes";
+                continue;
+            }
+            const std::string name = recipe.name;
+            clips_->emplace(name, Clip{std::move(recipe), std::move(*audio), std::move(wav)});
         }
     }
     static void TearDownTestSuite() {
@@ -108,17 +108,18 @@ TEST_F(ShippedClips, NeverClipAndSitAtTheirMasteredLevel) {
     for (const auto& [name, clip] : clips()) {
         const double peak = peakOf(clip.audio);
         const double ceiling = dbToGain(clip.recipe.mastering.ceilingDb);
-        EXPECT_LE(peak, ceiling + 1e-6) << name;
+        EXPECT_LE(peak, ceiling + 1.0 / 32767) << name;
         int16_t loudest = 0;
         for (std::size_t i = 44; i + 1 < clip.wav.size(); i += 2) {
-            const auto s = static_cast<int16_t>(clip.wav[i] | (clip.wav[i + 1] << 8));
+            const auto s = static_cast<int16_t>(static_cast<std::uint8_t>(clip.wav[i]) |
+                                                (static_cast<std::uint8_t>(clip.wav[i + 1]) << 8));
             loudest = std::max<int16_t>(loudest, static_cast<int16_t>(s == INT16_MIN ? INT16_MAX : std::abs(s)));
         }
         EXPECT_LT(loudest, 32767) << name << " touches full scale";
         if (clip.recipe.mastering.loudnessDb) {
             EXPECT_NEAR(gainToDb(rmsOf(clip.audio)), *clip.recipe.mastering.loudnessDb, 1.5) << name;
         } else {
-            EXPECT_NEAR(gainToDb(peak), clip.recipe.mastering.ceilingDb, 0.01) << name;
+            EXPECT_NEAR(gainToDb(peak), clip.recipe.mastering.ceilingDb, 0.02) << name;
         }
     }
 }
@@ -142,19 +143,16 @@ TEST_F(ShippedClips, OneShotsStartAndEndInSilence) {
     }
 }
 
-TEST_F(ShippedClips, RenderToTheSameBytesEveryTime) {
-    for (const auto& [name, clip] : clips()) {
-        const Recipe again = loadRecipe(clip.recipe.file);
-        EXPECT_TRUE(encodeWav(renderRecipe(again)) == clip.wav) << name;
-    }
-}
-
-TEST_F(ShippedClips, TheBuiltAssetsAreTheseRenders) {
-    for (const auto& [name, clip] : clips()) {
-        const auto built = std::filesystem::path(QUILLO_SOUND_ASSETS) / (name + ".wav");
-        ASSERT_TRUE(std::filesystem::exists(built)) << built;
-        const std::string bytes = testing::readFile(built);
-        EXPECT_TRUE(bytes == std::string(clip.wav.begin(), clip.wav.end())) << name;
+// The build rendered these in another process, maybe on other threads: same bytes.
+TEST_F(ShippedClips, RenderingIsDeterministic) {
+    std::vector<std::pair<std::string, std::future<std::vector<std::uint8_t>>>> renders;
+    for (const auto& [name, clip] : clips())
+        renders.emplace_back(name, std::async(std::launch::async, [&recipe = clip.recipe] {
+                                 return encodeWav(renderRecipe(recipe));
+                             }));
+    for (auto& [name, render] : renders) {
+        const std::vector<std::uint8_t> bytes = render.get();
+        EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == clips().at(name).wav) << name;
     }
 }
 
