@@ -112,7 +112,7 @@ void renderTicks(const EffectLayer& layer, std::uint64_t seed, double loopSecond
 std::size_t lastAudible(const std::vector<float>& samples) {
     double peak = 0.0;
     for (float s : samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
-    const double floor = peak * 1e-4;  // -80 dB
+    const double floor = peak * 1e-3;  // -60 dB: below that a one-shot has ended for the ear
     std::size_t end = samples.size();
     while (end > 0 && std::fabs(samples[end - 1]) <= floor) --end;
     return end;
