@@ -1,0 +1,173 @@
+// Every shipped clip as the build wrote it: the set of clips the game's audio managers
+// expect, their formats, lengths, levels and seams; and that a fresh render gives the same
+// bytes as the build did.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <set>
+
+#include "sound/analysis.h"
+#include "sound/dsp.h"
+#include "sound/master.h"
+#include "sound/recipe_reader.h"
+#include "sound/render.h"
+#include "sound/wav.h"
+#include "temp_folder.h"
+#include "wav_reader.h"
+
+namespace quillo::sound {
+namespace {
+
+struct Clip {
+    Recipe recipe;
+    Audio audio;  // decoded from the built file
+    std::string wav;
+};
+
+class ShippedClips : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        clips_ = new std::map<std::string, Clip>;
+        for (const auto& entry : std::filesystem::directory_iterator(QUILLO_SOUND_RECIPES)) {
+            if (entry.path().extension() != ".json") continue;
+            Recipe recipe = loadRecipe(entry.path().string());
+            const auto built = std::filesystem::path(QUILLO_SOUND_ASSETS) / (recipe.name + ".wav");
+            std::string wav = testing::readFile(built);
+            auto audio = testing::decodeWav(wav);
+            if (!audio) {
+                ADD_FAILURE() << built << " is missing or not a WAV the tool writes";
+                continue;
+            }
+            const std::string name = recipe.name;
+            clips_->emplace(name, Clip{std::move(recipe), std::move(*audio), std::move(wav)});
+        }
+    }
+    static void TearDownTestSuite() {
+        delete clips_;
+        clips_ = nullptr;
+    }
+
+    static const std::map<std::string, Clip>& clips() { return *clips_; }
+
+private:
+    static std::map<std::string, Clip>* clips_;
+};
+
+std::map<std::string, Clip>* ShippedClips::clips_ = nullptr;
+
+bool isMusic(const Clip& clip) { return std::holds_alternative<MusicRecipe>(clip.recipe.body); }
+
+TEST_F(ShippedClips, AreExactlyTheClipsTheGameUses) {
+    const std::set<std::string> expected{"intro", "menu", "level1", "level2", "level3", "level4", "win", "battery",
+                                         "rope", "click", "sfx0", "sfx1", "sfx2", "sfx3", "sfx4"};
+    std::set<std::string> actual;
+    for (const auto& [name, clip] : clips()) actual.insert(name);
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(ShippedClips, HaveTheLengthAndLoopingTheirUseNeeds) {
+    const struct {
+        const char* name;
+        bool loop;
+        double min, max;  // seconds the game needs, whatever the recipe declares
+    } needs[] = {
+        {"intro", false, 8, 15},   {"menu", true, 15, 90},    {"level1", true, 20, 60}, {"level2", true, 20, 60},
+        {"level3", true, 20, 60},  {"level4", true, 20, 60},  {"win", false, 1.5, 8},   {"battery", false, 0.1, 2},
+        {"rope", true, 1, 2},      {"click", false, 0.005, 0.3},
+    };
+    for (const auto& need : needs) {
+        const auto it = clips().find(need.name);
+        ASSERT_NE(it, clips().end()) << need.name;
+        const Clip& clip = it->second;
+        EXPECT_EQ(clip.recipe.isLoop(), need.loop) << need.name;
+        EXPECT_GE(clip.recipe.bounds.min, need.min) << need.name << " declares too wide bounds";
+        EXPECT_LE(clip.recipe.bounds.max, need.max) << need.name << " declares too wide bounds";
+    }
+}
+
+TEST_F(ShippedClips, RenderWithinTheirDeclaredBounds) {
+    for (const auto& [name, clip] : clips()) {
+        EXPECT_GE(clip.audio.seconds(), clip.recipe.bounds.min) << name;
+        EXPECT_LE(clip.audio.seconds(), clip.recipe.bounds.max) << name;
+        EXPECT_NO_THROW(checkLength(clip.recipe, clip.audio)) << name;
+    }
+}
+
+TEST_F(ShippedClips, MusicIsStereoAndEffectsMonoAt44100) {
+    for (const auto& [name, clip] : clips()) {
+        EXPECT_EQ(clip.audio.sampleRate, 44100) << name;
+        EXPECT_EQ(clip.audio.channelCount(), isMusic(clip) ? 2 : 1) << name;
+        EXPECT_EQ(clip.wav.size(), 44 + clip.audio.frames() * clip.audio.channelCount() * 2) << name;
+    }
+}
+
+TEST_F(ShippedClips, NeverClipAndSitAtTheirMasteredLevel) {
+    for (const auto& [name, clip] : clips()) {
+        const double peak = peakOf(clip.audio);
+        const double ceiling = dbToGain(clip.recipe.mastering.ceilingDb);
+        EXPECT_LE(peak, ceiling + 1.0 / 32767) << name;
+        int16_t loudest = 0;
+        for (std::size_t i = 44; i + 1 < clip.wav.size(); i += 2) {
+            const auto s = static_cast<int16_t>(static_cast<std::uint8_t>(clip.wav[i]) |
+                                                (static_cast<std::uint8_t>(clip.wav[i + 1]) << 8));
+            loudest = std::max<int16_t>(loudest, static_cast<int16_t>(s == INT16_MIN ? INT16_MAX : std::abs(s)));
+        }
+        EXPECT_LT(loudest, 32767) << name << " touches full scale";
+        if (clip.recipe.mastering.loudnessDb) {
+            EXPECT_NEAR(gainToDb(rmsOf(clip.audio)), *clip.recipe.mastering.loudnessDb, 1.5) << name;
+        } else {
+            EXPECT_NEAR(gainToDb(peak), clip.recipe.mastering.ceilingDb, 0.02) << name;
+        }
+    }
+}
+
+TEST_F(ShippedClips, LoopsMeetThemselvesWithoutAClick) {
+    for (const auto& [name, clip] : clips()) {
+        if (!clip.recipe.isLoop()) continue;
+        const LoopSeam seam = measureSeam(clip.audio);
+        EXPECT_TRUE(seam.seamless()) << name << ": step " << seam.jump << " at the seam, typical " << seam.typical
+                                     << ", near it " << seam.local;
+    }
+}
+
+TEST_F(ShippedClips, OneShotsStartAndEndInSilence) {
+    for (const auto& [name, clip] : clips()) {
+        if (clip.recipe.isLoop()) continue;
+        for (const auto& channel : clip.audio.channels) {
+            EXPECT_LT(std::fabs(channel.front()), 0.01) << name;
+            EXPECT_LT(std::fabs(channel.back()), 0.001) << name;
+        }
+    }
+}
+
+// The build rendered these in another process, maybe on other threads: same bytes.
+TEST_F(ShippedClips, RenderingIsDeterministic) {
+    std::vector<std::pair<std::string, std::future<std::vector<std::uint8_t>>>> renders;
+    for (const auto& [name, clip] : clips())
+        renders.emplace_back(name, std::async(std::launch::async, [&recipe = clip.recipe] {
+                                 return encodeWav(renderRecipe(recipe));
+                             }));
+    for (auto& [name, render] : renders) {
+        const std::vector<std::uint8_t> bytes = render.get();
+        EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == clips().at(name).wav) << name;
+    }
+}
+
+// Not a listening test, but it catches a part gone missing: music has bass, middle and
+// treble, and its level moves with notes and beats.
+TEST_F(ShippedClips, MusicSpreadsOverTheBandsAndMoves) {
+    for (const auto& [name, clip] : clips()) {
+        if (!isMusic(clip)) continue;
+        const BandLevels bands = measureBands(clip.audio);
+        EXPECT_GT(bands.lowDb, -12.0) << name << ": no bass";
+        EXPECT_GT(bands.midDb, -12.0) << name << ": no middle";
+        EXPECT_GT(bands.highDb, -30.0) << name << ": no treble";
+        EXPECT_GT(levelSpreadDb(clip.audio), 2.0) << name << ": a drone";
+    }
+}
+
+}  // namespace
+}  // namespace quillo::sound
