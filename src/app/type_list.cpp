@@ -2,7 +2,9 @@
 
 #include "core/core_types.h"
 #include "core/registry.h"
+#include "hints/hint_types.h"
 #include "platform/render/camera.h"
+#include "progress/progress_types.h"
 
 namespace quillo {
 
@@ -11,6 +13,8 @@ namespace quillo {
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
     registerCameraType(registry);
+    registerProgressTypes(registry);
+    registerHintTypes(registry);
 }
 
 }  // namespace quillo
