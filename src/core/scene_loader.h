@@ -20,7 +20,7 @@ struct RefKind;
 struct StagedScene {
     std::vector<std::unique_ptr<SceneObject>> objects;  // depth first, in file order
     std::vector<ContentFault> faults;
-    bool ok() const { return faults.empty() && !objects.empty(); }
+    bool ok() const { return faults.empty(); }
 };
 
 StagedScene buildScene(World& world, const std::string& sceneName);

@@ -90,7 +90,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 
 SceneObject* World::instantiate(const std::string& templateName, SceneObject* parent) {
     StagedScene staged = buildTemplate(*this, templateName);
-    if (!staged.ok()) {
+    if (!staged.ok() || staged.objects.empty()) {
         for (auto& f : staged.faults) log_.error(f.text());
         return nullptr;
     }
@@ -313,11 +313,11 @@ void World::performPendingLoad() {
 }
 
 void World::unloadScene() {
+    flushDestroys();  // destroys asked for earlier still happen, persistent objects included
     for (auto* r : roots())
         if (!r->persistent_) destroyNow(*r);
     std::erase(behaviours_, nullptr);
     std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.target; });
-    destroyQueue_.clear();
 }
 
 // --- delayed calls ---------------------------------------------------------------------------

@@ -90,6 +90,15 @@ TEST_F(FrameLoopTest, PersistentObjectsSurviveSceneLoads) {
     EXPECT_TRUE(w.log.contains("Scene 'Missing' is not in the build list"));
 }
 
+TEST_F(FrameLoopTest, AnImmediateLoadStillCarriesOutEarlierDestroys) {
+    ASSERT_TRUE(w.world->loadSceneNow("Main"));
+    w.world->makePersistent(*w.world->find("C"));
+    Ref<SceneObject> doomed(w.world->find("C"));
+    w.world->destroy(*doomed);
+    ASSERT_TRUE(w.world->loadSceneNow("Other"));
+    EXPECT_FALSE(doomed);
+}
+
 TEST_F(FrameLoopTest, ReloadMakesFreshObjects) {
     ASSERT_TRUE(w.world->loadSceneNow("Main"));
     w.run(1);
