@@ -2,7 +2,7 @@
 
 #include "core/core_types.h"
 #include "core/registry.h"
-#include "platform/render/camera.h"
+#include "platform/render/render_layer.h"
 
 namespace quillo {
 
@@ -10,7 +10,7 @@ namespace quillo {
 // that base kinds exist before the kinds built on them.
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
-    registerCameraType(registry);
+    registerRenderTypes(registry);
 }
 
 }  // namespace quillo
