@@ -32,6 +32,8 @@ void AtlasRegistry::reportOnce(const std::string& key, const std::string& text) 
 
 const Atlas* AtlasRegistry::load(const std::string& resourcePath) {
     if (auto it = byPath_.find(resourcePath); it != byPath_.end()) return it->second.atlas.get();
+    if (failed_.count(resourcePath)) return nullptr;
+    failed_.insert(resourcePath);  // until it has loaded
     if (!isPlainResourcePath(resourcePath)) {
         reportOnce("path:" + resourcePath, "atlas '" + resourcePath + "': not a resource name");
         return nullptr;
@@ -48,6 +50,7 @@ const Atlas* AtlasRegistry::load(const std::string& resourcePath) {
         reportOnce("broken:" + resourcePath, "atlas '" + resourcePath + "' is broken: " + error);
         return nullptr;
     }
+    failed_.erase(resourcePath);
     Entry& e = byPath_[resourcePath];
     e.atlas = std::make_unique<Atlas>(std::move(*atlas));
     byName_[e.atlas->name] = e.atlas.get();

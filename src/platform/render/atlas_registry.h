@@ -70,6 +70,7 @@ private:
     std::map<std::string, const Atlas*, std::less<>> byName_;
     std::map<std::string, const Atlas*, std::less<>> replacements_;
     std::set<std::string, std::less<>> reported_;
+    std::set<std::string, std::less<>> failed_;  // not looked for on disk again
 };
 
 // Resource paths are names separated by '/', of letters, digits, '_', '-' and '.', never
