@@ -27,7 +27,8 @@ struct RenderWorld {
         w.open();
         layer = std::make_unique<RenderLayer>(*w.content, w.log, screen);
         layer->install(*w.world);
-        ASSERT_TRUE(w.world->loadSceneNow("Main")) << (w.log.entries().empty() ? "" : w.log.entries().back().text);
+        std::vector<ContentFault> faults;
+        ASSERT_TRUE(w.world->loadSceneNow("Main", &faults)) << (faults.empty() ? "" : faults[0].text());
     }
     World& world() { return *w.world; }
     void run(int frames, double dt = 1.0 / 60.0) { w.run(frames, dt); }
