@@ -33,13 +33,17 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
         s->store.emplace(SettingsStore::inMemory(s->log));
     }
 
-    s->screen = Screen{options.width, options.height};
+    s->render = std::make_unique<RenderLayer>(*s->content, s->log, Screen{options.width, options.height});
     s->world = std::make_unique<World>(s->registry, *s->content, s->log);
     World& w = *s->world;
     w.random().seed(options.seed);
-    w.services().provide<SettingsStore>(&*s->store);
-    w.services().provide<Screen>(&s->screen);
-    w.services().provide<InputQueue>(&s->input);
+    Services& services = w.services();
+    services.provide<SettingsStore>(&*s->store);
+    services.provide<InputQueue>(&s->input);
+    services.provide<UrlOpener>(&s->urls);
+    for (const char* kind : {"atlas", "sprite", "animator"}) s->catalogs.add(kind, s->render->assetCatalog());
+    services.provide<AssetCatalog>(&s->catalogs);
+    s->render->install(w);
     return s;
 }
 

@@ -14,8 +14,10 @@
 #include "core/log.h"
 #include "core/registry.h"
 #include "core/world.h"
+#include "platform/app/asset_catalogs.h"
+#include "platform/app/url_opener.h"
 #include "platform/input/pointer.h"
-#include "platform/render/screen.h"
+#include "platform/render/render_layer.h"
 #include "platform/store/settings_store.h"
 
 namespace quillo {
@@ -45,8 +47,10 @@ public:
     Log log;
     std::optional<Content> content;
     std::optional<SettingsStore> store;
-    Screen screen;
     InputQueue input;
+    AssetCatalogs catalogs;
+    UrlOpener urls;
+    std::unique_ptr<RenderLayer> render;
     std::unique_ptr<World> world;
 
     // The settings as the sim dump shows them: {key: value}.

@@ -7,6 +7,7 @@
 #include "app/dump.h"
 #include "app/script_player.h"
 #include "app/session.h"
+#include "platform/backend/headless/screenshotter.h"
 
 namespace quillo {
 
@@ -86,10 +87,9 @@ bool parseSimOptions(const std::vector<std::string>& words, SimOptions& o, std::
         o.session.height = static_cast<int>(*h);
     }
     for (auto& shot : o.screenshots) {
-        auto at = shot.rfind('@');
-        auto when = at == std::string::npos ? std::nullopt : parseNumber(shot.substr(at + 1));
-        if (!when || at == 0 || *when < 0) {
-            err << "quillo sim: --screenshot needs FILE@SECONDS, got '" << shot << "'\n";
+        std::string error;
+        if (!parseScreenshotRequest(shot, error)) {
+            err << "quillo sim: --screenshot needs FILE@SECONDS, got '" << shot << "': " << error << "\n";
             return false;
         }
     }
@@ -128,10 +128,12 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
         }
     }
     world.addSystem(script);
-    if (!o.screenshots.empty()) {
-        err << "quillo sim: screenshots need the renderer, which this build does not have yet\n";
-        return kExitBadArguments;
+    Screenshotter screenshots(session->render->renderer());
+    for (auto& shot : o.screenshots) {
+        std::string error;
+        screenshots.request(*parseScreenshotRequest(shot, error));
     }
+    world.addSystem(screenshots);
 
     if (o.hint && !session->enterHintMode()) {
         err << "quillo sim: --hint needs the hint mode marker kind, which this build lacks\n";
@@ -147,6 +149,7 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
 
     auto frames = static_cast<long long>(std::llround(o.seconds / o.dt));
     for (long long i = 0; i < frames && !world.quitRequested(); ++i) world.step(o.dt);
+    screenshots.finish(world);
 
     if (!o.dump.empty()) {
         std::ofstream file(o.dump, std::ios::binary | std::ios::trunc);
@@ -160,11 +163,6 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
     return kExitOk;
 }
 
-int runPlayCommand(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-    err << "quillo: the game window is not part of this build yet; run `quillo sim --scene 0` "
-           "for a headless run\n";
-    return kExitBadArguments;
-}
 
 void printUsage(std::ostream& out) {
     out << "Quillo " << QUILLO_VERSION << ", a physics puzzle game\n\n"

@@ -3,7 +3,7 @@
 #include "core/core_types.h"
 #include "core/registry.h"
 #include "hints/hint_types.h"
-#include "platform/render/camera.h"
+#include "platform/render/render_layer.h"
 #include "progress/progress_types.h"
 
 namespace quillo {
@@ -12,7 +12,7 @@ namespace quillo {
 // that base kinds exist before the kinds built on them.
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
-    registerCameraType(registry);
+    registerRenderTypes(registry);
     registerProgressTypes(registry);
     registerHintTypes(registry);
 }

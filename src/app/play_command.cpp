@@ -1,0 +1,60 @@
+#include <ostream>
+
+#include "app/arguments.h"
+#include "app/commands.h"
+#include "app/session.h"
+#include "platform/backend/sdl/run_windowed.h"
+#include "platform/backend/sdl/window_options.h"
+
+namespace quillo {
+
+int runPlayCommand(const std::vector<std::string>& words, std::ostream&, std::ostream& err) {
+    Arguments args(words);
+    bool missing = false;
+    auto dataDir = args.take("--data-dir", missing);
+    auto scene = args.take("--scene", missing);
+    auto size = args.take("--size", missing);
+    bool fullscreen = args.takeFlag("--fullscreen");
+    if (missing || !args.rest().empty()) {
+        err << "quillo: " << (missing ? "an option is missing its value" : "unexpected '" + args.rest().front() + "'")
+            << "\n";
+        printUsage(err);
+        return kExitBadArguments;
+    }
+    WindowOptions window;
+    window.fullscreen = fullscreen;
+    if (size) {
+        auto parsed = parsePixelSize(*size);
+        if (!parsed) {
+            err << "quillo: --size needs WIDTHxHEIGHT in pixels, got '" << *size << "'\n";
+            return kExitBadArguments;
+        }
+        window.width = parsed->width;
+        window.height = parsed->height;
+    }
+
+    SessionOptions options;
+    options.contentDir = defaultContentDir();
+    options.assetsDir = defaultAssetsDir();
+    options.dataDir = dataDir;
+    options.headless = false;
+    options.width = window.width;
+    options.height = window.height;
+    std::vector<ContentFault> faults;
+    auto session = Session::open(options, faults);
+    if (!session) {
+        for (auto& f : faults) err << f.text() << "\n";
+        return kExitContentFault;
+    }
+    World& world = *session->world;
+    std::string start = scene.value_or("0");
+    bool loaded = parseWhole(start) ? world.loadSceneNow(static_cast<int>(*parseWhole(start)), &faults)
+                                    : world.loadSceneNow(start, &faults);
+    if (!loaded) {
+        for (auto& f : faults) err << f.text() << "\n";
+        return kExitContentFault;
+    }
+    return runWindowed(world, window);
+}
+
+}  // namespace quillo

@@ -1,0 +1,98 @@
+#include "platform/render/atlas.h"
+
+#include <fstream>
+
+namespace quillo {
+namespace {
+
+bool readInt(const Json& obj, const char* key, int& out, std::string& error, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end() || !it->is_number_integer()) {
+        error = where + "'" + key + "' must be a whole number";
+        return false;
+    }
+    out = it->get<int>();
+    return true;
+}
+
+}  // namespace
+
+std::optional<Atlas> parseAtlas(const Json& table, std::string& error) {
+    if (!table.is_object()) {
+        error = "an atlas table must be a JSON object";
+        return std::nullopt;
+    }
+    Atlas atlas;
+    auto name = table.find("atlas");
+    auto image = table.find("image");
+    if (name == table.end() || !name->is_string() || name->get<std::string>().empty()) {
+        error = "'atlas' must name the atlas";
+        return std::nullopt;
+    }
+    if (image == table.end() || !image->is_string() || image->get<std::string>().empty()) {
+        error = "'image' must name the sheet's PNG";
+        return std::nullopt;
+    }
+    atlas.name = name->get<std::string>();
+    atlas.image = image->get<std::string>();
+    if (table.contains("scale") && !readInt(table, "scale", atlas.scale, error, "")) return std::nullopt;
+    if (atlas.scale < 1) {
+        error = "'scale' must be 1 or more";
+        return std::nullopt;
+    }
+    if (!readInt(table, "width", atlas.width, error, "") || !readInt(table, "height", atlas.height, error, ""))
+        return std::nullopt;
+    auto sprites = table.find("sprites");
+    if (sprites == table.end() || !sprites->is_object()) {
+        error = "'sprites' must be an object of sprite rectangles";
+        return std::nullopt;
+    }
+    for (auto& [spriteName, spec] : sprites->items()) {
+        std::string where = "sprite '" + spriteName + "': ";
+        if (!spec.is_object()) {
+            error = where + "expected an object {x, y, w, h, pivot}";
+            return std::nullopt;
+        }
+        SpriteFrame f;
+        f.name = spriteName;
+        if (!readInt(spec, "x", f.x, error, where) || !readInt(spec, "y", f.y, error, where) ||
+            !readInt(spec, "w", f.w, error, where) || !readInt(spec, "h", f.h, error, where))
+            return std::nullopt;
+        if (f.w <= 0 || f.h <= 0 || f.x < 0 || f.y < 0 || f.x + f.w > atlas.width || f.y + f.h > atlas.height) {
+            error = where + "rectangle lies outside the " + std::to_string(atlas.width) + "x" +
+                    std::to_string(atlas.height) + " sheet";
+            return std::nullopt;
+        }
+        if (auto p = spec.find("pivot"); p != spec.end()) {
+            if (!p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) {
+                error = where + "'pivot' must be [x, y]";
+                return std::nullopt;
+            }
+            f.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+        }
+        atlas.sprites.emplace(spriteName, std::move(f));
+    }
+    return atlas;
+}
+
+std::optional<Atlas> readAtlasFile(const std::filesystem::path& jsonFile, std::string& error) {
+    std::ifstream in(jsonFile);
+    if (!in) {
+        error = "cannot open " + jsonFile.string();
+        return std::nullopt;
+    }
+    Json table = Json::parse(in, nullptr, false);
+    if (table.is_discarded()) {
+        error = jsonFile.string() + ": not valid JSON";
+        return std::nullopt;
+    }
+    auto atlas = parseAtlas(table, error);
+    if (!atlas) {
+        error = jsonFile.string() + ": " + error;
+        return std::nullopt;
+    }
+    atlas->imagePath = jsonFile.parent_path() / atlas->image;
+    return atlas;
+}
+
+}  // namespace quillo

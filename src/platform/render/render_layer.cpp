@@ -1,0 +1,44 @@
+#include "platform/render/render_layer.h"
+
+#include "core/world.h"
+#include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace quillo {
+namespace {
+
+SortingLayers readSortingLayers(const Content& content, Log& log) {
+    std::string error;
+    SortingLayers layers = SortingLayers::fromProject(content.projectSettings(), &error);
+    if (!error.empty()) log.error(error);
+    return layers;
+}
+
+}  // namespace
+
+RenderLayer::RenderLayer(const Content& content, Log& log, Screen screen)
+    : screen_(screen),
+      atlases_(content.assetsDir() / "atlases", log),
+      animators_(content.dir() / "animators", log),
+      catalog_(atlases_, animators_),
+      renderer_(atlases_, readSortingLayers(content, log)) {}
+
+void RenderLayer::install(World& world) {
+    Services& s = world.services();
+    s.provide<Screen>(&screen_);
+    s.provide<TargetFrameRate>(&frameRate_);
+    s.provide<AtlasRegistry>(&atlases_);
+    s.provide<AnimatorLibrary>(&animators_);
+    s.provide<Renderer>(&renderer_);
+    world.addSystem(animation_);
+    world.addSystem(renderer_);
+}
+
+void registerRenderTypes(Registry& registry) {
+    registerCameraType(registry);
+    registerSpriteRendererType(registry);
+    registerAnimatorType(registry);
+}
+
+}  // namespace quillo

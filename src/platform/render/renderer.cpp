@@ -1,0 +1,126 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/scene_object.h"
+#include "platform/render/atlas_registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace quillo {
+namespace {
+
+bool overlaps(const PixelRect& a, float minX, float minY, float maxX, float maxY) {
+    return maxX >= a.x && minX <= a.x + a.w && maxY >= a.y && minY <= a.y + a.h;
+}
+
+}  // namespace
+
+Renderer::Renderer(AtlasRegistry& atlases, SortingLayers sortingLayers)
+    : atlases_(atlases), sortingLayers_(std::move(sortingLayers)) {}
+
+void Renderer::removeSource(DrawSource& source) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
+}
+
+void Renderer::renderFrame(World& world) {
+    const Screen* screen = world.services().find<Screen>();
+    fill(world, screen ? *screen : Screen{});
+}
+
+void Renderer::fill(World& world, const Screen& screen) {
+    log_ = &world.log();
+    list_.clear();
+    list_.clearColor = {0, 0, 0, 1};
+    cameras_.clear();
+    for (auto& object : world.objects()) {
+        if (!object->activeInHierarchy() || object->destroyPending()) continue;
+        for (auto& c : object->components())
+            if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) cameras_.push_back(camera);
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras_) drawCamera(world, *camera, screen);
+    for (DrawSource* source : sources_) source->appendDraws(world, screen, list_);
+}
+
+int Renderer::sortingIndex(const SpriteRenderer& sprite) {
+    int index = sortingLayers_.indexOf(sprite.sortingLayer);
+    if (index >= 0) return index;
+    if (log_ && std::find(unknownLayersReported_.begin(), unknownLayersReported_.end(), sprite.sortingLayer) ==
+                    unknownLayersReported_.end()) {
+        unknownLayersReported_.push_back(sprite.sortingLayer);
+        log_->error("unknown sorting layer '" + sprite.sortingLayer + "' on '" + sprite.sceneObject().path() +
+                    "': drawn in 'Default'");
+    }
+    return sortingLayers_.defaultIndex();
+}
+
+void Renderer::drawCamera(World& world, Camera& camera, const Screen& screen) {
+    PixelRect viewport = camera.viewportPixels(screen);
+    if (viewport.w <= 0 || viewport.h <= 0) return;
+    if (camera.clearBackground) {
+        DrawItem bg;
+        bg.kind = DrawItem::Kind::Rect;
+        bg.dest = viewport;
+        bg.color = camera.backgroundColor;
+        list_.items.push_back(std::move(bg));
+    }
+    queue_.clear();
+    size_t sequence = 0;
+    for (auto& object : world.objects()) {
+        if (!object->activeInHierarchy() || object->destroyPending() || !camera.shows(object->layer())) continue;
+        for (auto& c : object->components()) {
+            auto* sprite = dynamic_cast<SpriteRenderer*>(c.get());
+            if (!sprite || !sprite->enabled()) continue;
+            queue_.push_back({sortingIndex(*sprite), sprite->sortingOrder, object->transform().position().z,
+                              sequence++, sprite});
+        }
+    }
+    std::sort(queue_.begin(), queue_.end(), [](const Queued& a, const Queued& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+        return a.sequence < b.sequence;
+    });
+    for (const Queued& q : queue_) emitSprite(*q.sprite, camera, screen, viewport);
+}
+
+void Renderer::emitSprite(SpriteRenderer& sprite, Camera& camera, const Screen& screen, const PixelRect& viewport) {
+    float upp = camera.worldUnitsPerPixel(screen);
+    if (upp <= 0) return;
+    SpriteLookup found = atlases_.sprite(sprite.atlas.name, sprite.sprite.name);
+    SpriteQuad quad = sprite.quad();
+    if (quad.size.x <= 0 || quad.size.y <= 0) return;
+
+    WorldBounds wb = boundsOf(quad);
+    Vec2 a = camera.worldToScreen(wb.min, screen), b = camera.worldToScreen(wb.max, screen);
+    if (!overlaps(viewport, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y))) return;
+
+    DrawItem item;
+    if (found) {
+        item.kind = DrawItem::Kind::Sprite;
+        item.atlas = found.atlas->name;
+        item.sprite = found.frame->name;
+        item.color = sprite.tint();
+    } else {
+        item.kind = DrawItem::Kind::Rect;
+        item.color = kPlaceholderColor;
+        item.color.a = sprite.tint().a;
+    }
+    Vec2 pivotScreen = camera.worldToScreen(quad.pivotWorld, screen);
+    float w = quad.size.x / upp, h = quad.size.y / upp;
+    // The pivot within the drawn box, top-left origin; flips mirror about the pivot.
+    Vec2 pivot{quad.flipX ? 1 - quad.pivot.x : quad.pivot.x, quad.flipY ? quad.pivot.y : 1 - quad.pivot.y};
+    item.dest = {pivotScreen.x - pivot.x * w, pivotScreen.y - pivot.y * h, w, h};
+    item.pivot = pivot;
+    item.rotation = quad.rotation;
+    item.flipX = quad.flipX;
+    item.flipY = quad.flipY;
+    item.clip = true;
+    item.clipRect = viewport;
+    list_.items.push_back(std::move(item));
+}
+
+}  // namespace quillo

@@ -1,0 +1,63 @@
+// Draws one sprite of an atlas at its scene object: colour, a material colour the level may
+// darken, a named sorting layer and order, flips. Its world size is the sprite's sheet size
+// at 100 SD pixels per unit, times the object's scale.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/asset_ref.h"
+#include "core/component.h"
+#include "core/math.h"
+
+namespace quillo {
+
+class Registry;
+
+// An axis-aligned box in world units.
+struct WorldBounds {
+    Vec2 min, max;
+    Vec2 center() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+};
+
+// The drawn sprite's corners in world units, counter-clockwise from the bottom-left of the
+// unflipped picture, plus what the renderer needs to place it.
+struct SpriteQuad {
+    std::array<Vec2, 4> corners;
+    Vec2 pivotWorld;
+    Vec2 size;         // world units, scale applied, always positive
+    Vec2 pivot;        // normalised in the picture, (0, 0) bottom-left
+    bool flipX = false, flipY = false;  // flags and negative scales combined
+    float rotation = 0;
+};
+
+// A missing sprite is drawn as a square of this many SD pixels.
+constexpr int kPlaceholderPixels = 64;
+
+class SpriteRenderer : public Component {
+public:
+    AssetRef<AtlasAsset> atlas;
+    AssetRef<SpriteAsset> sprite;
+    Color color;
+    Color materialColor;
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    bool flipX = false, flipY = false;
+
+    // The colour the texels are multiplied by.
+    Color tint() const { return color * materialColor; }
+    void setSprite(std::string name) { sprite.name = std::move(name); }
+
+    // Where the sprite lies as drawn (the placeholder square when it cannot be found).
+    SpriteQuad quad() const;
+    WorldBounds bounds() const;
+};
+
+// The quad of a picture of `size` world units (before scale) with `pivot`, at a transform.
+SpriteQuad makeSpriteQuad(Vec2 position, float rotation, Vec2 scale, Vec2 size, Vec2 pivot, bool flipX, bool flipY);
+WorldBounds boundsOf(const SpriteQuad& quad);
+
+void registerSpriteRendererType(Registry& registry);
+
+}  // namespace quillo
