@@ -1,7 +1,9 @@
 #include "app/type_list.h"
 
+#include "audio/audio_behaviours.h"
 #include "core/core_types.h"
 #include "core/registry.h"
+#include "platform/audio/audio_types.h"
 #include "platform/render/camera.h"
 
 namespace quillo {
@@ -11,6 +13,8 @@ namespace quillo {
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
     registerCameraType(registry);
+    registerAudioTypes(registry);
+    registerAudioBehaviours(registry);
 }
 
 }  // namespace quillo
