@@ -27,11 +27,10 @@ void MusicManager::onCreate() {
     if (!current) {
         slot = Ref<MusicManager>(this);
         world().makePersistent(sceneObject());
-        if (!source()) log().error("MusicManager on '" + sceneObject().path() + "' has no AudioSource: it stays silent");
+        if (!source())
+            log().error("MusicManager on '" + sceneObject().path() + "' has no AudioSource: it stays silent");
     } else if (current != this) {
-        removed_ = true;
-        setEnabled(false);
-        world().destroy(sceneObject());
+        world().destroy(sceneObject());  // a doomed object's behaviours never start
         return;
     }
     SoundSwitches switches(world());
@@ -44,7 +43,6 @@ void MusicManager::onCreate() {
 }
 
 void MusicManager::onStart() {
-    if (removed_) return;
     ControlClass::Event_onBGM().subscribe(ControlClass::FunNoPara(*this, &MusicManager::OnMusicChange));
     ControlClass::Event_onBGMLevel().subscribe(ControlClass::FunNoPara(*this, &MusicManager::OnMusicLevelChange));
 }

@@ -39,7 +39,6 @@ private:
     void OnMusicChange();
     void OnMusicLevelChange();
 
-    bool removed_ = false;
 };
 
 }  // namespace quillo

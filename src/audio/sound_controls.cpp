@@ -38,7 +38,9 @@ void SoundScroll::onStart() {
             Scroll = Ref<Component>(c.get());
             break;
         }
-    if (!Scroll) log().error("SoundScroll on '" + sceneObject().path() + "': no scroll bar (a component with a value) on its object");
+    if (!Scroll)
+        log().error("SoundScroll on '" + sceneObject().path() +
+                    "': no scroll bar (a component with a value) on its object");
     SoundSwitches switches(world());
     if (switches.has(key)) {
         setScrollValue(static_cast<float>(switches.get(key)));
@@ -66,7 +68,8 @@ void SoundScroll::setScrollValue(float value) {
     try {
         v.field->read(v.owner->self(c), Json(value), ctx);
     } catch (FieldError& e) {
-        log().error("SoundScroll on '" + sceneObject().path() + "': the scroll bar's value cannot be set: " + e.message);
+        log().error("SoundScroll on '" + sceneObject().path() +
+                    "': the scroll bar's value cannot be set: " + e.message);
     }
 }
 

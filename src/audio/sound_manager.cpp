@@ -26,9 +26,7 @@ void SoundManager::onCreate() {
     SoundManager* current = registeredIn(slot, world());
     if (current == this) return;
     if (current && !ForceMe) {
-        // Out at once: disabled, it never reaches its start hook; its object goes at frame end.
-        removed_ = true;
-        setEnabled(false);
+        // Its object goes at the end of the frame; behaviours of a doomed object never start.
         world().destroy(sceneObject());
         return;
     }
@@ -39,7 +37,6 @@ void SoundManager::onCreate() {
 }
 
 void SoundManager::onStart() {
-    if (removed_) return;
     SoundSwitches switches(world());
     switches.defaultOn(kMusicKey);
     switches.defaultOn(kSoundKey);

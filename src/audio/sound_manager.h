@@ -48,7 +48,6 @@ private:
     void playTrack(size_t index, bool onlyIfNotPlaying);
 
     bool isFirst = true;
-    bool removed_ = false;  // a duplicate that took itself out on creation
 };
 
 }  // namespace quillo

@@ -24,6 +24,8 @@ public:
     virtual void stop(VoiceId voice) = 0;
     // Started, not paused and not yet at its end.
     virtual bool sounding(VoiceId voice) const = 0;
+    // Started and not yet at its end or stopped, paused or not.
+    virtual bool held(VoiceId voice) const = 0;
     // Moves simulated voices on; a device moves its own.
     virtual void advance(double /*seconds*/) {}
     virtual bool hasDevice() const = 0;

@@ -72,7 +72,7 @@ void AudioSource::playOneShot(const AudioClipRef& oneShot) {
 void AudioSource::silence() {
     AudioSystem* audio = system();
     if (!audio) return;
-    bool held = voice_ != kNoVoice;
+    bool held = voice_ != kNoVoice && audio->backend().held(voice_);
     for (VoiceId v : oneShots_) audio->backend().stop(v);
     if (held) audio->backend().stop(voice_);
     voice_ = kNoVoice;

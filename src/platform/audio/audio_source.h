@@ -44,7 +44,7 @@ public:
 private:
     AudioSystem* system() const;
     void record(const char* kind, const AudioClipRef& what, bool withLoop, bool oneShot = false);
-    // Ends every voice; records a stop only when something was playing or held.
+    // Ends every voice; records a stop only when the clip was still playing or paused.
     void silence();
 
     VoiceId voice_ = kNoVoice;

@@ -16,6 +16,7 @@ public:
     void resume(VoiceId voice) override;
     void stop(VoiceId voice) override { voices_.erase(voice); }
     bool sounding(VoiceId voice) const override;
+    bool held(VoiceId voice) const override { return voices_.count(voice) > 0; }
     void advance(double seconds) override;
     bool hasDevice() const override { return false; }
 

@@ -90,6 +90,11 @@ void SdlMixerAudioBackend::stop(VoiceId voice) {
     }
 }
 
+bool SdlMixerAudioBackend::held(VoiceId voice) const {
+    int ch = channelOf(voice);
+    return ch >= 0 && Mix_Playing(ch);
+}
+
 bool SdlMixerAudioBackend::sounding(VoiceId voice) const {
     int ch = channelOf(voice);
     return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);

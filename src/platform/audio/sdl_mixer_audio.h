@@ -27,6 +27,7 @@ public:
     void resume(VoiceId voice) override;
     void stop(VoiceId voice) override;
     bool sounding(VoiceId voice) const override;
+    bool held(VoiceId voice) const override;
     bool hasDevice() const override { return true; }
 
 private:

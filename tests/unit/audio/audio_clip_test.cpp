@@ -109,6 +109,23 @@ TEST(AudioClipTest, MissingAndBrokenClipsAreReportedOnceAndStaySilent) {
     EXPECT_EQ(a.audio->clipLength({"nosuch"}), 0);
 }
 
+TEST(AudioClipTest, WithTheCatalogAMissingClipNameIsAContentFault) {
+    AudioWorld a("clip-catalog");
+    a.files.buildList(R"(["Main", "Bad"])");
+    a.files.scene("Main", R"({"objects": [{"name": "Fine", "components": [{"type": "AudioSource", "clip": "win"}]}]})");
+    a.files.scene("Bad", R"({"objects": [{"name": "Gone", "components": [{"type": "AudioSource", "clip": "nosuch"}]}]})");
+    a.open();
+    AudioClipCatalog catalog(a.assets());
+    a.world().services().provide<AssetCatalog>(&catalog);
+    EXPECT_TRUE(a.world().loadSceneNow("Main"));
+    std::vector<ContentFault> faults;
+    EXPECT_FALSE(a.world().loadSceneNow("Bad", &faults));
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults[0].objectPath, "Gone");
+    EXPECT_NE(faults[0].message.find("no audio asset named 'nosuch'"), std::string::npos) << faults[0].text();
+    EXPECT_EQ(a.world().sceneName(), "Main");
+}
+
 TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentWithOneLogLine) {
     Log log;
     log.setEcho(false);
@@ -145,10 +162,12 @@ TEST(AudioDeviceTest, SdlMixerPlaysPausesAndStopsVoicesOnChannels) {
     for (VoiceId v : voices) EXPECT_TRUE(backend->sounding(v));
     backend->pause(voices[0]);
     EXPECT_FALSE(backend->sounding(voices[0]));
+    EXPECT_TRUE(backend->held(voices[0]));
     backend->resume(voices[0]);
     EXPECT_TRUE(backend->sounding(voices[0]));
     backend->stop(voices[1]);
     EXPECT_FALSE(backend->sounding(voices[1]));
+    EXPECT_FALSE(backend->held(voices[1]));
     VoiceId next = backend->start(*clip, false, 1);
     EXPECT_TRUE(backend->sounding(next));
     EXPECT_FALSE(backend->sounding(voices[1])) << "a voice whose channel went to another stays ended";

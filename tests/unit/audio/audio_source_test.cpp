@@ -84,7 +84,11 @@ TEST_F(AudioSourceTest, PlayOnStartPlaysWhenActiveAndSwitchingOffOrDestroyingSto
     a.world().find("Auto")->setActive(true);
     EXPECT_TRUE(src("Auto").isPlaying());
     EXPECT_EQ(a.playedClips("Auto"), (std::vector<std::string>{"win", "win"}));
-    // Scene change: sources of the old scene stop on their way out; idle ones say nothing.
+    // Scene change: sources of the old scene stop on their way out; idle ones, and those
+    // whose clip has run out, say nothing.
+    src("Music").play();
+    a.runFor(1.1);
+    ASSERT_FALSE(src("Music").isPlaying());
     ASSERT_TRUE(a.world().loadSceneNow("Other"));
     EXPECT_EQ(a.events("audio-stop", "Loop").size(), 1u);
     EXPECT_EQ(a.events("audio-stop", "Music").size(), 0u);
