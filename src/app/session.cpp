@@ -42,8 +42,13 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     services.provide<InputQueue>(&s->input);
     services.provide<UrlOpener>(&s->urls);
     for (const char* kind : {"atlas", "sprite", "animator"}) s->catalogs.add(kind, s->render->assetCatalog());
+    s->clipCatalog = std::make_unique<AudioClipCatalog>(options.assetsDir);
+    s->catalogs.add("audio", *s->clipCatalog);
     services.provide<AssetCatalog>(&s->catalogs);
     s->render->install(w);
+    s->audio = options.headless ? AudioSystem::headless(s->log, options.assetsDir)
+                                : AudioSystem::openDevice(s->log, options.assetsDir);
+    s->audio->install(w);
     return s;
 }
 

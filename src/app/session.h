@@ -16,6 +16,8 @@
 #include "core/world.h"
 #include "platform/app/asset_catalogs.h"
 #include "platform/app/url_opener.h"
+#include "platform/audio/audio_clip_catalog.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input/pointer.h"
 #include "platform/render/render_layer.h"
 #include "platform/store/settings_store.h"
@@ -51,6 +53,8 @@ public:
     AssetCatalogs catalogs;
     UrlOpener urls;
     std::unique_ptr<RenderLayer> render;
+    std::unique_ptr<AudioSystem> audio;  // outlives the world: sources stop as it goes
+    std::unique_ptr<AudioClipCatalog> clipCatalog;
     std::unique_ptr<World> world;
 
     // The settings as the sim dump shows them: {key: value}.

@@ -1,8 +1,10 @@
 #include "app/type_list.h"
 
+#include "audio/audio_behaviours.h"
 #include "core/core_types.h"
 #include "core/registry.h"
 #include "hints/hint_types.h"
+#include "platform/audio/audio_types.h"
 #include "platform/render/render_layer.h"
 #include "progress/progress_types.h"
 
@@ -13,8 +15,10 @@ namespace quillo {
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
     registerRenderTypes(registry);
+    registerAudioTypes(registry);
     registerProgressTypes(registry);
     registerHintTypes(registry);
+    registerAudioBehaviours(registry);
 }
 
 }  // namespace quillo
