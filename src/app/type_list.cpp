@@ -3,6 +3,7 @@
 #include "core/core_types.h"
 #include "core/registry.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_types.h"
 
 namespace quillo {
 
@@ -11,6 +12,7 @@ namespace quillo {
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
     registerCameraType(registry);
+    registerUiTypes(registry);
 }
 
 }  // namespace quillo
