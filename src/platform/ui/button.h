@@ -36,6 +36,7 @@ public:
 
     void onAttached() override;
     bool catchesPointer() const override { return isEnabled; }
+    bool isControl() const override { return true; }
     void pointerDown(Vec2 screen) override;
     void pointerMove(Vec2 screen, bool dragging) override;
     void pointerUp(bool inside) override;

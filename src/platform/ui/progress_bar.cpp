@@ -37,6 +37,8 @@ void UiProgressBar::setValue(float v) {
         runChange(value);
 }
 
+void UiProgressBar::followScrollView(UiScrollView* view) { view_ = Ref<UiScrollView>(view); }
+
 void UiProgressBar::setValueFromView(float v) {
     fromView_ = true;
     setValue(v);

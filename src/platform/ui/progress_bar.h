@@ -33,7 +33,7 @@ public:
     virtual void ForceUpdate();
 
     // Set by a scroll view that this bar follows and drives.
-    void followScrollView(UiScrollView* view) { view_ = Ref<UiScrollView>(view); }
+    void followScrollView(UiScrollView* view);
     // A value set by the scroll view itself: no move back to the view.
     void setValueFromView(float v);
 

@@ -9,6 +9,7 @@ namespace quillo {
 class UiSlider : public UiProgressBar {
 public:
     bool catchesPointer() const override { return true; }
+    bool isControl() const override { return true; }
     void pointerDown(Vec2 screen) override { setValue(valueAt(screen)); }
     void pointerMove(Vec2 screen, bool) override { setValue(valueAt(screen)); }
 };

@@ -56,6 +56,8 @@ float UiWidget::hitPriority() const {
 }
 
 bool UiWidget::catchesPointer() const {
+    for (auto* w : sceneObject().getComponents<UiWidget>())
+        if (w != this && w->isControl()) return false;
     for (auto& c : sceneObject().components())
         if (dynamic_cast<UiPointerListener*>(c.get()) && c->isActiveAndEnabled()) return true;
     return false;

@@ -48,8 +48,10 @@ public:
     // HitArea: inside the box and inside every clipping panel above.
     bool hitsScreenPoint(Vec2 screen) const override;
     float hitPriority() const override;
-    // Plain widgets take presses only for the pointer listeners on their object.
+    // Plain widgets take presses only for the pointer listeners on their object, and only
+    // when no control (button, slider) on the object speaks for it.
     bool catchesPointer() const override;
+    virtual bool isControl() const { return false; }
 
     virtual void appendDrawItems(DrawList& /*list*/, const UiDrawContext& /*ctx*/) {}
 
