@@ -92,5 +92,19 @@ TEST_F(ButtonTest, DisabledByOperationFromACallbackListAndNothingHitIsNotTaken) 
     EXPECT_FALSE(up(100, 100));
 }
 
+TEST_F(ButtonTest, DragsOnAnObjectReachItsListenersInScreenPixels) {
+    Recorder& back = get<Recorder>("UI/Back");
+    EXPECT_TRUE(down(100, 800));
+    move(103, 800);  // under the threshold: still a press
+    EXPECT_EQ(back.dragStarts, 0);
+    move(350, 790);  // one movement of 250 pixels
+    move(340, 800);
+    up(340, 800);
+    EXPECT_EQ(back.dragStarts, 1);
+    EXPECT_EQ(back.drags, (std::vector<Vec2>{{250, -10}, {-10, 10}})) << "the first move counts from the press";
+    EXPECT_EQ(back.dragEnds, 1);
+    EXPECT_EQ(back.clicks, 0) << "a drag is no click";
+}
+
 }  // namespace
 }  // namespace quillo::testing
