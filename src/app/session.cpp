@@ -49,11 +49,17 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     s->audio = options.headless ? AudioSystem::headless(s->log, options.assetsDir)
                                 : AudioSystem::openDevice(s->log, options.assetsDir);
     s->audio->install(w);
+    s->labels = std::make_unique<LabelTextRenderer>(s->log);
+    s->ui = std::make_unique<UiSystem>(w, s->labels.get());
+    s->render->renderer().addSource(s->uiDraws);
     return s;
 }
 
 Session::~Session() {
-    world.reset();  // behaviours may still write settings as they go
+    // The UI system takes its services back from the world, so it goes first; then the world,
+    // whose behaviours may still write settings and stop sounds as they go.
+    ui.reset();
+    world.reset();
 }
 
 Json Session::settingsJson() const {

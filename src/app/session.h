@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_text.h"
 #include "core/content.h"
 #include "core/log.h"
 #include "core/registry.h"
@@ -21,6 +22,7 @@
 #include "platform/input/pointer.h"
 #include "platform/render/render_layer.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/ui_system.h"
 
 namespace quillo {
 
@@ -56,6 +58,9 @@ public:
     std::unique_ptr<AudioSystem> audio;  // outlives the world: sources stop as it goes
     std::unique_ptr<AudioClipCatalog> clipCatalog;
     std::unique_ptr<World> world;
+    std::unique_ptr<LabelTextRenderer> labels;
+    std::unique_ptr<UiSystem> ui;
+    UiDrawSource uiDraws;
 
     // The settings as the sim dump shows them: {key: value}.
     Json settingsJson() const;

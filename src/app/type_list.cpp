@@ -6,6 +6,7 @@
 #include "hints/hint_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/render/render_layer.h"
+#include "platform/ui/ui_types.h"
 #include "progress/progress_types.h"
 
 namespace quillo {
@@ -15,6 +16,7 @@ namespace quillo {
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
     registerRenderTypes(registry);
+    registerUiTypes(registry);
     registerAudioTypes(registry);
     registerProgressTypes(registry);
     registerHintTypes(registry);

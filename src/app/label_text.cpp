@@ -1,0 +1,47 @@
+#include "app/label_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/ui_system.h"
+
+namespace quillo {
+
+namespace {
+std::uint8_t byte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+LabelTextRenderer::LabelTextRenderer(Log& log) : fonts_(log), cache_(log), text_(fonts_, cache_, log) {}
+
+TextStyle LabelTextRenderer::textStyle(const LabelStyle& style) const {
+    TextStyle t;
+    t.language = style.language.empty() ? "ENG" : style.language;
+    t.pixelSize = std::max(1, style.pixelSize);
+    t.colour = {byte(style.color.r), byte(style.color.g), byte(style.color.b), byte(style.color.a)};
+    t.wrapWidth = std::max(0, style.wrapWidth);
+    t.align = TextAlign::Centre;
+    return t;
+}
+
+std::shared_ptr<const Image> LabelTextRenderer::render(const std::string& utf8, const LabelStyle& style) {
+    if (utf8.empty()) return nullptr;
+    TextBlock block = text_.render(utf8, textStyle(style));
+    if (!block.ok() || block.image.empty()) return nullptr;
+    auto image = std::make_shared<Image>();
+    image->width = block.image.width;
+    image->height = block.image.height;
+    image->rgba = std::move(block.image.pixels);
+    image->revision = ++revision_;
+    return image;
+}
+
+Vec2 LabelTextRenderer::measure(const std::string& utf8, const LabelStyle& style) {
+    TextBlock block = text_.measure(utf8, textStyle(style));
+    return {static_cast<float>(block.width), static_cast<float>(block.height)};
+}
+
+void UiDrawSource::appendDraws(World& world, const Screen&, DrawList& list) { appendUiDrawItems(world, list); }
+
+}  // namespace quillo

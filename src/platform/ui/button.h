@@ -1,0 +1,54 @@
+// A button: a click runs its callback list and tells the pointer listeners on its object.
+// Disabled, its touch area is off and it shows its disabled look at once; enabled again it
+// shows its normal look at once. Hover and pressed looks change the colour and, where set,
+// the sprite of its target sprite (the sprite on its own object unless another is given).
+#pragma once
+
+#include <string>
+
+#include "core/callback_list.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/widget.h"
+
+namespace quillo {
+
+class UiButton : public UiWidget {
+public:
+    enum class Look { Normal, Hover, Pressed, Disabled };
+
+    CallbackList onClick;
+    bool isEnabled = true;
+    Ref<UiSprite> target;
+    Color normalColor{1, 1, 1, 1};
+    Color hoverColor{0.9f, 0.9f, 0.9f, 1};
+    Color pressedColor{0.72f, 0.72f, 0.72f, 1};
+    Color disabledColor{0.5f, 0.5f, 0.5f, 1};
+    // Sprite names per look; empty ones keep the normal sprite. With none set the sprite is
+    // never touched, so bindings may set it freely.
+    std::string normalSprite, hoverSprite, pressedSprite, disabledSprite;
+
+    void Enable() { setInteractable(true); }
+    void Disable() { setInteractable(false); }
+    void setInteractable(bool on);
+    Look look() const { return look_; }
+    // Runs the click as a tap would (does nothing while disabled).
+    void click();
+
+    void onAttached() override;
+    bool catchesPointer() const override { return isEnabled; }
+    bool isControl() const override { return true; }
+    void pointerDown(Vec2 screen) override;
+    void pointerMove(Vec2 screen, bool dragging) override;
+    void pointerUp(bool inside) override;
+    void pointerClick() override { click(); }
+    void hoverChanged(bool hovered) override;
+
+private:
+    UiSprite* targetSprite() const;
+    void showLook(Look look);
+
+    Look look_ = Look::Normal;
+    bool pressed_ = false, hovered_ = false;
+};
+
+}  // namespace quillo

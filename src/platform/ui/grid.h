@@ -1,0 +1,32 @@
+// Lays its children out in cells: `maxPerLine` per line (0: one line), lines filled left to
+// right and stacked downwards (or, arranged vertically, filled downwards and stacked to the
+// right), optionally with the whole block centred on the grid's origin. It lays out again
+// whenever its set of children changes, or on `Reposition`.
+#pragma once
+
+#include <vector>
+
+#include "core/behaviour.h"
+
+namespace quillo {
+
+enum class GridArrangement { Horizontal = 0, Vertical = 1 };
+
+class UiGrid : public Behaviour {
+public:
+    GridArrangement arrangement = GridArrangement::Horizontal;
+    int maxPerLine = 0;
+    float cellWidth = 100;
+    float cellHeight = 100;
+    bool centred = true;
+    bool hideInactive = true;  // inactive children take no cell
+
+    void Reposition();
+    void onStart() override { Reposition(); }
+    void onFrame() override;
+
+private:
+    std::vector<const SceneObject*> laidOut_;
+};
+
+}  // namespace quillo

@@ -1,0 +1,43 @@
+// Moves its object from `from` to `to` over `duration` seconds of game time while enabled.
+// Played forward it runs toward `to`, in reverse toward `from`, from wherever it stands.
+// A one-shot tween switches itself off when it arrives and then runs its finish list, in
+// either direction; code registers there with addOnce so repeated plays add nothing.
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/callback_list.h"
+
+namespace quillo {
+
+enum class TweenStyle { Once = 0, Loop = 1, PingPong = 2 };
+enum class TweenEasing { Linear = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3 };
+
+class PositionTween : public Behaviour {
+public:
+    Vec3 from;
+    Vec3 to;
+    float duration = 1;
+    TweenStyle style = TweenStyle::Once;
+    TweenEasing easing = TweenEasing::Linear;
+    bool worldSpace = false;
+    CallbackList onFinished;
+
+    void PlayForward() { play(true); }
+    void PlayReverse() { play(false); }
+    void play(bool forward);
+    void Toggle() { play(direction_ < 0); }
+    // Back to `from` (factor 0), keeping the direction.
+    void ResetToBeginning();
+    // Puts the object where the tween would be at this factor (0..1).
+    void sample(float factor);
+
+    float factor() const { return factor_; }
+    bool playingForward() const { return direction_ > 0; }
+    void onFrame() override;
+
+private:
+    float factor_ = 0;
+    float direction_ = 1;
+};
+
+}  // namespace quillo

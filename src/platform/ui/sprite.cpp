@@ -1,0 +1,25 @@
+#include "platform/ui/sprite.h"
+
+#include "core/world.h"
+#include "platform/render/atlas_registry.h"
+#include "platform/ui/ui_system.h"
+
+namespace quillo {
+
+void UiSprite::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
+    DrawItem item = makeItem(localBox(), ctx, color);
+    item.fillAmount = fillAmount;
+    if (!spriteName.empty()) {
+        item.kind = DrawItem::Kind::Sprite;
+        // Reference atlases draw from their replacement (the HD twin), as world sprites do.
+        AtlasRegistry* atlases = ctx.ui ? ctx.ui->world().services().find<AtlasRegistry>() : nullptr;
+        const Atlas* drawn = atlases ? atlases->resolve(atlas.name) : nullptr;
+        item.atlas = drawn ? drawn->name : atlas.name;
+        item.sprite = spriteName;
+    } else {
+        item.kind = DrawItem::Kind::Rect;
+    }
+    list.items.push_back(std::move(item));
+}
+
+}  // namespace quillo

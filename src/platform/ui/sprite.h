@@ -1,0 +1,24 @@
+// A sprite from an atlas filling the widget's box, tinted by its colour and optionally only
+// partly filled (from the left). Without a sprite name it is a plain coloured rectangle.
+#pragma once
+
+#include <string>
+
+#include "core/asset_ref.h"
+#include "platform/ui/widget.h"
+
+namespace quillo {
+
+using AtlasRef = AssetRef<AtlasAsset>;
+
+class UiSprite : public UiWidget {
+public:
+    AtlasRef atlas;
+    std::string spriteName;
+    float fillAmount = 1;
+
+    void setFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    void appendDrawItems(DrawList& list, const UiDrawContext& ctx) override;
+};
+
+}  // namespace quillo

@@ -1,0 +1,73 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "core/asset_catalog.h"
+#include "core/behaviour.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_tree.h"
+#include "platform/ui/widget.h"
+
+namespace quillo {
+
+UiSystem::UiSystem(World& world, LabelRenderer* text)
+    : world_(world),
+      text_(text),
+      localization_(world.content().dir() / "i18n", world.log()) {
+    world.services().provide<UiSystem>(this);
+    world.services().provide<Localization>(&localization_);
+    world.addSystem(*this);
+}
+
+UiSystem::~UiSystem() {
+    world_.services().remove<UiSystem>();
+    world_.services().remove<Localization>();
+}
+
+bool UiSystem::dispatchPointer(const PointerEvent& e) {
+    if (overlay_.handlePointer(e)) return true;
+    return pointers_.dispatch(world_, e);
+}
+
+void UiSystem::appendDrawItems(DrawList& list) {
+    Screen screen = screenOf(world_);
+    struct Drawn {
+        UiWidget* widget;
+        const UiEntry* entry;
+    };
+    std::vector<UiEntry> entries = collectUiObjects(world_, screen);
+    std::vector<Drawn> widgets;
+    for (const UiEntry& e : entries)
+        for (auto* w : e.object->getComponents<UiWidget>())
+            if (w->isActiveAndEnabled()) widgets.push_back({w, &e});
+    std::stable_sort(widgets.begin(), widgets.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.entry->panel.panelDepth != b.entry->panel.panelDepth)
+            return a.entry->panel.panelDepth < b.entry->panel.panelDepth;
+        return a.widget->depth < b.widget->depth;
+    });
+    for (const Drawn& d : widgets) {
+        UiDrawContext ctx{*d.entry->root, screen, d.entry->panel, this};
+        d.widget->appendDrawItems(list, ctx);
+    }
+    runOverlay();
+    list.items.insert(list.items.end(), overlay_.items().begin(), overlay_.items().end());
+}
+
+void UiSystem::runOverlay() {
+    if (overlayFrame_ == world_.frameCount()) return;
+    overlayFrame_ = world_.frameCount();
+    overlay_.beginFrame(text_, localization_.language());
+    world_.forEachActiveBehaviour([this](Behaviour& b) { b.onOverlay(overlay_); });
+    overlay_.endFrame();
+}
+
+bool dispatchUiPointer(World& world, const PointerEvent& e) {
+    UiSystem* ui = world.services().find<UiSystem>();
+    return ui && ui->dispatchPointer(e);
+}
+
+void appendUiDrawItems(World& world, DrawList& list) {
+    if (UiSystem* ui = world.services().find<UiSystem>()) ui->appendDrawItems(list);
+}
+
+}  // namespace quillo

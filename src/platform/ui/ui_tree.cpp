@@ -1,0 +1,38 @@
+#include "platform/ui/ui_tree.h"
+
+#include "core/world.h"
+#include "platform/ui/ui_root.h"
+
+namespace quillo {
+
+namespace {
+
+void walk(SceneObject& o, UiRoot& root, PanelContext ctx, const Screen& screen, std::vector<UiEntry>& out) {
+    if (!o.activeInHierarchy() || o.destroyPending()) return;
+    if (const UiPanel* p = o.getComponent<UiPanel>(); p && p->isActiveAndEnabled()) {
+        ctx.panelDepth = p->depth;
+        ctx.alpha *= p->alpha;
+        if (p->clipping) {
+            PixelRect r = p->clipOnScreen(root, screen);
+            ctx.clip = ctx.clip ? intersect(*ctx.clip, r) : r;
+        }
+    }
+    out.push_back({&o, &root, ctx, static_cast<int>(out.size())});
+    for (SceneObject* child : o.transform().children()) walk(*child, root, ctx, screen, out);
+}
+
+}  // namespace
+
+std::vector<UiEntry> collectUiObjects(World& world, const Screen& screen) {
+    std::vector<UiEntry> out;
+    for (UiRoot* root : world.findAll<UiRoot>()) {
+        if (!root->isActiveAndEnabled()) continue;
+        SceneObject* parent = root->sceneObject().transform().parent();
+        if (parent && UiRoot::of(*parent)) continue;  // inside another root: walked with it
+        root->applyScale();
+        walk(root->sceneObject(), *root, PanelContext{}, screen, out);
+    }
+    return out;
+}
+
+}  // namespace quillo

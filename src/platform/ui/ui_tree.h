@@ -1,0 +1,23 @@
+// Walks the interface: every active object under every outermost active UI root, depth
+// first in child order, with what its panels make of it. Drawing and hit-testing share it.
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/ui_panel.h"
+
+namespace quillo {
+
+class UiRoot;
+class World;
+
+struct UiEntry {
+    SceneObject* object = nullptr;
+    UiRoot* root = nullptr;
+    PanelContext panel;
+    int order = 0;  // later entries lie above earlier ones of the same depth
+};
+
+std::vector<UiEntry> collectUiObjects(World& world, const Screen& screen);
+
+}  // namespace quillo
