@@ -2,6 +2,7 @@
 
 #include "core/core_types.h"
 #include "core/registry.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/camera.h"
 
 namespace quillo {
@@ -11,6 +12,7 @@ namespace quillo {
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
     registerCameraType(registry);
+    registerPhysicsTypes(registry);
 }
 
 }  // namespace quillo
