@@ -2,6 +2,7 @@
 
 #include "core/core_types.h"
 #include "core/registry.h"
+#include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/camera.h"
 
@@ -13,6 +14,7 @@ void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
     registerCameraType(registry);
     registerPhysicsTypes(registry);
+    registerInputTypes(registry);
 }
 
 }  // namespace quillo
