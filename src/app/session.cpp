@@ -49,6 +49,9 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     s->audio = options.headless ? AudioSystem::headless(s->log, options.assetsDir)
                                 : AudioSystem::openDevice(s->log, options.assetsDir);
     s->audio->install(w);
+    s->physics = std::make_unique<PhysicsWorld>(w);
+    s->inputSystem = std::make_unique<InputSystem>(w);
+    s->inputSystem->setFirstHandler([&w](const PointerEvent& e) { return dispatchUiPointer(w, e); });
     s->labels = std::make_unique<LabelTextRenderer>(s->log);
     s->ui = std::make_unique<UiSystem>(w, s->labels.get());
     s->render->renderer().addSource(s->uiDraws);

@@ -19,7 +19,9 @@
 #include "platform/app/url_opener.h"
 #include "platform/audio/audio_clip_catalog.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input/input_system.h"
 #include "platform/input/pointer.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_layer.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_system.h"
@@ -57,6 +59,8 @@ public:
     std::unique_ptr<RenderLayer> render;
     std::unique_ptr<AudioSystem> audio;  // outlives the world: sources stop as it goes
     std::unique_ptr<AudioClipCatalog> clipCatalog;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<InputSystem> inputSystem;
     std::unique_ptr<World> world;
     std::unique_ptr<LabelTextRenderer> labels;
     std::unique_ptr<UiSystem> ui;

@@ -7,6 +7,7 @@
 #include "app/dump.h"
 #include "app/script_player.h"
 #include "app/session.h"
+#include "platform/input/input_script_events.h"
 #include "platform/backend/headless/screenshotter.h"
 
 namespace quillo {
@@ -119,6 +120,7 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
 
     ScriptEvents events;
     registerCallScriptEvent(events);
+    registerInputScriptEvents(events);
     ScriptPlayer script(events);
     if (!o.script.empty()) {
         std::string error;
@@ -127,7 +129,7 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
             return kExitBadArguments;
         }
     }
-    world.addSystem(script);
+    world.addSystem(script, -100);  // before the input layer reads the queue
     Screenshotter screenshots(session->render->renderer());
     for (auto& shot : o.screenshots) {
         std::string error;

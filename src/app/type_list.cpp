@@ -5,6 +5,8 @@
 #include "core/registry.h"
 #include "hints/hint_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/input/input_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/render_layer.h"
 #include "platform/ui/ui_types.h"
 #include "progress/progress_types.h"
@@ -16,6 +18,8 @@ namespace quillo {
 void registerAllTypes(Registry& registry) {
     registerCoreTypes(registry);
     registerRenderTypes(registry);
+    registerPhysicsTypes(registry);
+    registerInputTypes(registry);
     registerUiTypes(registry);
     registerAudioTypes(registry);
     registerProgressTypes(registry);

@@ -21,6 +21,13 @@ World::~World() {
 
 // --- frame -------------------------------------------------------------------------------
 
+void World::addSystem(WorldSystem& system, int order) {
+    auto at = std::upper_bound(systemOrders_.begin(), systemOrders_.end(), order);
+    auto index = at - systemOrders_.begin();
+    systemOrders_.insert(at, order);
+    systems_.insert(systems_.begin() + index, &system);
+}
+
 void World::step(double realDelta) {
     ++frame_;
     realDelta_ = static_cast<float>(realDelta);

@@ -67,7 +67,9 @@ public:
 
     // --- frame -------------------------------------------------------------------------
     void step(double realDelta);
-    void addSystem(WorldSystem& system) { systems_.push_back(&system); }
+    // Systems run in rising `order`, then in the order they were added; a sim script, say,
+    // feeds input before the input layer reads it.
+    void addSystem(WorldSystem& system, int order = 0);
     bool insidePhysicsStep() const { return inPhysics_; }
 
     // --- objects -----------------------------------------------------------------------
@@ -144,6 +146,7 @@ private:
     Random random_;
     Scheduler scheduler_;
     std::vector<WorldSystem*> systems_;
+    std::vector<int> systemOrders_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // entries become null when destroyed

@@ -52,4 +52,31 @@ public:
     virtual float hitPriority() const = 0;
 };
 
+// UI hit areas return at least this priority; world areas (colliders) stay below it. A UI
+// area always stops the pointer; a world area whose object has nothing that listens to
+// pointers lets it through to what lies behind.
+constexpr float kUiHitPriority = 1.0e6f;
+
+// A component on the object whose hit area a pointer came down on (a UI widget) hears that
+// pointer until it goes up. `over` tells whether it went up over the same hit area.
+class PointerReceiver {
+public:
+    virtual ~PointerReceiver() = default;
+    virtual void onPointerDown(const PointerEvent& /*e*/) {}
+    virtual void onPointerMove(const PointerEvent& /*e*/) {}
+    virtual void onPointerUp(const PointerEvent& /*e*/, bool /*over*/) {}
+    virtual void onPointerCancel(const PointerEvent& /*e*/) {}
+};
+
+// Drags in screen pixels for UI objects: a drag starts once the pointer has moved more than
+// the drag start distance from where it came down (docs/input.md); the first `onDrag`
+// carries the whole movement since then, each later one the movement since the last.
+class DragReceiver {
+public:
+    virtual ~DragReceiver() = default;
+    virtual void onDragStart(Vec2 /*screenWhereDown*/) {}
+    virtual void onDrag(Vec2 /*deltaPixels*/) {}  // x right, y down
+    virtual void onDragEnd() {}
+};
+
 }  // namespace quillo

@@ -1,0 +1,70 @@
+// The gesture recognisers: tap (down and up again soon, nearby), press (a pointer comes
+// down), release (the last pointer goes up) and pan (the pointers move), the pan with its
+// movement since the previous update in world units and screen pixels.
+#pragma once
+
+#include "platform/input/gesture.h"
+#include "platform/input/input_thresholds.h"
+
+namespace quillo {
+
+class TapGesture : public Gesture {
+public:
+    float maxTime = kTapMaxSeconds;
+    float maxDistance = kTapMaxPixels;
+
+protected:
+    void began(const PointerSample& p) override;
+    void moved(const PointerSample& p, Vec2 delta) override;
+    void ended(const PointerSample& p) override;
+    void cancelled(const PointerSample& p) override;
+
+private:
+    double firstDown_ = 0;
+};
+
+class PressGesture : public Gesture {
+protected:
+    void began(const PointerSample& p) override;
+    void ended(const PointerSample& p) override;
+    void cancelled(const PointerSample& p) override;
+};
+
+class ReleaseGesture : public Gesture {
+protected:
+    void ended(const PointerSample& p) override;
+    void cancelled(const PointerSample& p) override;
+};
+
+class PanGesture;
+
+struct PanEvent {
+    PanGesture& gesture;
+    Vec3 worldDelta;   // world units, y up, through the camera that shows the object
+    Vec2 screenDelta;  // pixels, y down
+};
+
+class PanGesture : public Gesture {
+public:
+    float startDistance = kPanStartPixels;
+
+    HandlerList<PanEvent> panned;  // every update that moved: Began and each Changed
+
+    // Movement since the previous update; zero once the pan has ended.
+    Vec3 worldDelta() const { return worldDelta_; }
+    Vec2 screenDelta() const { return screenDelta_; }
+
+protected:
+    void began(const PointerSample& p) override;
+    void moved(const PointerSample& p, Vec2 delta) override;
+    void ended(const PointerSample& p) override;
+    void cancelled(const PointerSample& p) override;
+
+private:
+    void update(Vec2 screenDelta, GestureState state);
+    Vec2 gathered_;  // movement before the pan began
+    Vec3 worldDelta_;
+    Vec2 screenDelta_;
+};
+
+}  // namespace quillo

@@ -1,0 +1,89 @@
+// Base of the 2D colliders: material, trigger switch and the Box2D fixtures built from the
+// shape. A collider belongs to the nearest rigid body on its object or a parent; without
+// one it gets a static body of its own that follows its transform. It is also a hit area
+// for pointers, seen through the camera that shows its layer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/component.h"
+#include "core/math.h"
+#include "platform/input/pointer.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace quillo {
+
+class PhysicsWorld;
+class RigidBody2D;
+class Transform;
+
+// Maps points of the collider's own local space into the frame of the body it belongs to.
+struct ShapeFrame {
+    const Transform& collider;
+    Vec2 bodyPosition;
+    float bodyRotation = 0;
+    Vec2 toBody(Vec2 colliderLocal) const;
+    float radiusScale() const;  // the larger of the collider's absolute world scales
+};
+
+class Collider2D : public Component, public HitArea {
+public:
+    Vec2 offset;
+    float friction = 0.4f;
+    float bounciness = 0;
+    float density = 1;
+    bool isTrigger = false;
+
+    // The rigid body this collider belongs to (its object's, else the nearest parent's).
+    RigidBody2D* attachedRigidbody() const;
+    // Exact test against the shape, in world units.
+    bool overlapPoint(Vec2 world) const;
+    // Call after changing the shape's own fields (size, radius, points) at run time.
+    void refresh() { dirty_ = true; }
+    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    // The layer the fixtures were last filtered with (the object's, as of the last sync).
+    int appliedLayer() const { return applied_.layer; }
+
+    // HitArea: the camera showing this collider's layer maps the screen point into the world.
+    bool hitsScreenPoint(Vec2 screen) const override;
+    float hitPriority() const override;
+
+    void onAttached() override;
+    void onActivityChanged(bool active) override;
+    void onDetached() override;
+
+protected:
+    // Adds the shape's Box2D shapes in the body's frame; returns an error text when the
+    // shape cannot be built (too small, too few points...).
+    virtual std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const = 0;
+    // Whether a point of the collider's local space (before `offset`) lies inside.
+    virtual bool containsLocal(Vec2 local) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    void fixtureGone(b2Fixture* fixture);  // its body was destroyed
+    void unlink();                         // the physics world goes away
+    struct Applied {
+        float friction = -1, bounciness = 0, density = 0;
+        bool isTrigger = false;
+        int layer = -1;
+    };
+    PhysicsWorld* physics_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    b2Body* host_ = nullptr;       // body the fixtures are on
+    b2Body* ownBody_ = nullptr;    // the static body made for a collider without a rigid body
+    uint64_t ownBodyRevision_ = ~0ull;
+    Vec2 builtScale_;
+    Applied applied_;
+    bool dirty_ = true;
+    bool active_ = false;
+    bool reportedFault_ = false;
+};
+
+}  // namespace quillo
