@@ -48,8 +48,14 @@ int runWindowed(World& world, const WindowOptions& options) {
 
     SdlSession sdl;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(world, std::string("cannot open a window (is there a display?): ") + SDL_GetError());
+        return fail(world, std::string("cannot open a window (is there a display?): ") + SDL_GetError() +
+                               "; `quillo sim` runs the game headless");
     sdl.video = true;
+    // Without a display SDL falls back to drivers that draw nowhere; a player would see
+    // nothing and wonder, so say so unless those drivers were asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+        return fail(world, "cannot open a window: no display found; `quillo sim` runs the game headless");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
