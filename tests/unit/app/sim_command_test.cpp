@@ -59,12 +59,23 @@ TEST_F(SimCommandTest, RunsAScriptAndDumpsTheWorld) {
     const Json& camera = (*object(d, "Main Camera"))["components"]["Camera"];
     EXPECT_EQ(camera["orthographicSize"], 6.0);
     EXPECT_EQ(camera["enabled"], false);
-    // Events come in time order: the scene load, then the two calls in script-time order.
-    ASSERT_GE(d["events"].size(), 3u);
+    // Script calls come in script-time order, after the scene load.
+    std::vector<std::string> calls;
+    for (auto& e : d["events"])
+        if (e["kind"] == "script-call") calls.push_back(e["detail"]["path"]);
     EXPECT_EQ(d["events"][0]["kind"], "scene");
-    EXPECT_EQ(d["events"][1]["detail"]["path"], "Main Camera");
-    EXPECT_EQ(d["events"][2]["detail"]["path"], "Panel/Button");
-    EXPECT_TRUE(d["settings"].is_object());
+    EXPECT_EQ(calls, (std::vector<std::string>{"Main Camera", "Panel/Button", "Record", "Sound", "Record"}));
+    // The record read its text at 0.6 s (fields changed), then reported the broken text at
+    // 0.8 s: the record was reset and the log says so.
+    const Json& level = (*object(d, "Record"))["components"]["Level"];
+    EXPECT_EQ(level["scores"], Json::array());
+    EXPECT_EQ(level["UnLocked"], true);
+    bool dataError = false;
+    for (auto& line : d["log"]) dataError |= line["level"] == "error" && line["text"] == "Data Error";
+    EXPECT_TRUE(dataError);
+    // The sound manager wrote its switches, and the call switched sound off in the store.
+    EXPECT_EQ(d["settings"]["Sound"], 0);
+    EXPECT_TRUE(d["settings"].contains("Music"));
 }
 
 TEST_F(SimCommandTest, ExitCodesTellBadArgumentsFromContentFaults) {
