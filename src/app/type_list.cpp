@@ -1,5 +1,6 @@
 #include "app/type_list.h"
 
+#include "app/menu_types.h"
 #include "audio/audio_behaviours.h"
 #include "core/core_types.h"
 #include "core/registry.h"
@@ -25,6 +26,7 @@ void registerAllTypes(Registry& registry) {
     registerProgressTypes(registry);
     registerHintTypes(registry);
     registerAudioBehaviours(registry);
+    registerMenuTypes(registry);
 }
 
 }  // namespace quillo
