@@ -117,7 +117,7 @@ void checkIndicator(const Reporter& report, const ScrollMenuCreator& menu) {
     auto* dots = view ? dynamic_cast<DottedScrollBar*>(view->horizontalScrollBar.get()) : nullptr;
     if (!dots || menu.PageRows < 1 || menu.PageColumns < 1) return;
     int pages = menu.numberofLevels / (menu.PageRows * menu.PageColumns);
-    if (pages > 1 && dots->numberOfSteps != pages)
+    if (pages >= 1 && dots->numberOfSteps != pages)
         report(*dots, "DottedScrollBar.numberOfSteps",
                std::to_string(dots->numberOfSteps) + " steps for " + std::to_string(pages) + " pages");
 }
