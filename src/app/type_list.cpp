@@ -1,9 +1,11 @@
 #include "app/type_list.h"
 
+#include "app/menu_types.h"
 #include "audio/audio_behaviours.h"
 #include "core/core_types.h"
 #include "core/registry.h"
 #include "hints/hint_types.h"
+#include "level/level_types.h"
 #include "mechanisms/mechanism_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input_types.h"
@@ -27,6 +29,8 @@ void registerAllTypes(Registry& registry) {
     registerHintTypes(registry);
     registerAudioBehaviours(registry);
     registerMechanismTypes(registry);
+    registerMenuTypes(registry);
+    registerLevelTypes(registry);
 }
 
 }  // namespace quillo

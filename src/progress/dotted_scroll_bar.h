@@ -1,0 +1,40 @@
+// The level menu's page indicator: a stepped bar with one dot per page, the dot of the page
+// in view highlighted. The highlight moves only when the value has moved by more than 0.1
+// since the last move.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/behaviour.h"
+#include "core/ref.h"
+#include "platform/ui/progress_bar.h"
+#include "progress/object_template.h"
+
+namespace quillo {
+
+class DottedcrollBarDot : public Behaviour {
+public:
+    Ref<SceneObject> SelectionSprite;  // the highlight
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+
+    void Select();
+    void Deselct();
+};
+
+class DottedScrollBar : public UiProgressBar {
+public:
+    std::vector<Ref<DottedcrollBarDot>> Dots;  // one per step, in order
+    TemplateRef DotTemplate;
+
+    void ForceUpdate() override;
+
+    int CurrentActiveDot() const { return currentActiveDot; }
+
+private:
+    std::int32_t currentActiveDot = 0;
+    float lastValue = -1;
+};
+
+}  // namespace quillo

@@ -1,0 +1,62 @@
+// The level-selection menu: builds pages of level items from templates (an authoring step
+// run by `quillo bake`, or by the scene before it starts), initialises the stored level
+// records on the very first visit and loads them into the items on every visit. With
+// `showTestingButtons` it draws two overlay buttons that unlock or reset every level.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/behaviour.h"
+#include "core/math.h"
+#include "core/ref.h"
+#include "progress/data_reader.h"
+#include "progress/object_template.h"
+
+namespace quillo {
+
+inline constexpr const char* kFirstWelcomeKey = "FirstWelcome";
+
+class ScrollMenuCreator : public Behaviour, public IReqiuredDataReader {
+public:
+    bool showTestingButtons = false;
+    std::vector<Ref<SceneObject>> Items;  // item n is level n + 1
+    TemplateRef itemTemplate;
+    Ref<SceneObject> UIRoot;
+    TemplateRef ScrollViewTemplate;  // the scroll view sits on its first child
+    std::int32_t PageRows = 0;
+    std::int32_t PageColumns = 0;
+    std::int32_t numberofLevels = 0;
+    float CellWidth = 90;
+    float CellHeight = 90;
+    float PagePadding = 0;
+    Ref<Behaviour> Handle;  // the scene's transition shutter; its Close runs on item clicks
+    Vec3 Position;
+    Ref<SceneObject> scrollView;
+    TemplateRef PageIndicator;
+    Vec2 PageIndicatorPosition;
+
+    void SetDataReader(std::shared_ptr<IDataReader> reader) override { DataReader_ = std::move(reader); }
+    const std::shared_ptr<IDataReader>& DataReader() const { return DataReader_; }
+
+    // Builds the scroll view, its pages and items, and the page indicator. Building again
+    // replaces what an earlier build made.
+    void CreateMenu();
+
+    void onStart() override;
+    void onOverlay(Overlay& overlay) override;
+
+private:
+    bool buildScrollView(SceneObject& root, float rootScale);
+    void buildPages(SceneObject& pagesParent);
+    void buildPageIndicator(SceneObject& root, float rootScale);
+    void removeEarlierBuild();
+    void openAllLevels();
+    void resetLevels();
+    std::string who() const;
+
+    std::shared_ptr<IDataReader> DataReader_;
+};
+
+}  // namespace quillo
