@@ -4,6 +4,7 @@
 #include "core/core_types.h"
 #include "core/registry.h"
 #include "hints/hint_types.h"
+#include "level/level_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
@@ -25,6 +26,7 @@ void registerAllTypes(Registry& registry) {
     registerProgressTypes(registry);
     registerHintTypes(registry);
     registerAudioBehaviours(registry);
+    registerLevelTypes(registry);
 }
 
 }  // namespace quillo
