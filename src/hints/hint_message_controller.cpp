@@ -1,0 +1,37 @@
+#include "hints/hint_message_controller.h"
+
+#include <string>
+
+#include "core/world.h"
+#include "level/level_manager.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+
+namespace quillo {
+
+void HintMessageController::onStart() {
+    if (btn_show) btn_show->Disable();
+    SettingsStore* store = world().services().find<SettingsStore>();
+    if (store && store->hasKey(kHintsKey)) {
+        availableHints = store->getInt(kHintsKey);
+    } else {
+        availableHints = kStartingHints;
+        if (store) store->setInt(kHintsKey, availableHints);
+    }
+    showCount();
+    if (availableHints >= 1 && btn_show) btn_show->Enable();
+}
+
+void HintMessageController::ShowHint() {
+    availableHints -= 1;
+    showCount();
+    if (SettingsStore* store = world().services().find<SettingsStore>()) store->setInt(kHintsKey, availableHints);
+    if (LevelManager* level = LevelManager::manager.get()) level->StartHint();
+}
+
+void HintMessageController::showCount() {
+    if (lbl_hintsCount) lbl_hintsCount->setText(std::to_string(availableHints));
+}
+
+}  // namespace quillo

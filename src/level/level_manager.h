@@ -1,0 +1,102 @@
+// The level controller: one per level scene, on the same object as the level's record. It
+// loads the record, opens the shutter, pauses and resumes, notices when every toy is in,
+// rates and stores the run, unlocks the next level, shows the winning screen and changes
+// scenes. It also enters and leaves hint runs (the same scene reloaded with the hint-mode
+// marker on), in which it records nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/asset_ref.h"
+#include "core/behaviour.h"
+#include "core/ref.h"
+#include "core/routine.h"
+
+namespace quillo {
+
+class HandleController;
+class InputSource;
+class Level;
+class SceneObject;
+class Timer;
+class UiButton;
+class UiPanel;
+class UiSprite;
+
+enum class LevelState : std::int32_t { Running = 0, Paused = 1, Finished = 2, Loading = 3 };
+enum class RunnningMode : std::int32_t { Normal = 0, Hint = 1 };
+
+class LevelManager : public Behaviour {
+public:
+    using LevelState = quillo::LevelState;
+    using RunnningMode = quillo::RunnningMode;
+
+    // The controller of the level scene created last.
+    static Ref<LevelManager> manager;
+
+    Ref<SceneObject> Background;  // its sprite renderer is darkened in hint runs
+    std::vector<Ref<UiButton>> buttons;
+    Ref<InputSource> currentInput;
+    Ref<SceneObject> PauseMenu;
+    Ref<SceneObject> WinningScreen;
+    Ref<UiPanel> NormalUI;
+    Ref<UiSprite> Header;
+    Ref<UiSprite> Footer;
+    Ref<UiPanel> HintFinished;
+    Ref<UiPanel> HintConfirmation;
+    Ref<HandleController> Handle;
+    Ref<Timer> LevelTimer;
+    AudioClipRef _WinningSound;
+    RunnningMode mode = RunnningMode::Normal;
+    std::int32_t ToysCount = 0;
+    std::int32_t powerup = 0;
+    float LevelTime = 0;
+    std::int32_t CollectedToys = 0;
+
+    LevelState State() const { return state; }
+    void SetState(LevelState s) { state = s; }
+
+    void Powerup() { ++powerup; }
+    void DisableInputs();
+    void EnableInputs();
+    void OnHandleOpened();
+    void Pause();
+    void Resume();
+    void ShowHintMessage();
+    void ResetTimeScale();
+    void Reload();
+    void LoadScene(std::string sceneName);
+    void LoadMainMenu();
+    void LoadLevelMenu();
+    void LoadNextLevel();
+    Routine Finish();
+    void Skip();
+    void StartHint();
+    void RestartLevelWithoutHint();
+    // What the shutter's `Closed` list runs after LoadNextLevel: the next build index, or
+    // the main menu after the last level.
+    void NextLevelLoader();
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+
+    // The level record on this object; null when the scene lacks it.
+    Level* record() const;
+
+private:
+    void DisableSceneButtons();
+    void EnableSceneButtons();
+    Routine BackgroundFade();
+    void UnlockNextLevel();
+    void chooseInputSource();
+    void loadRecord();
+    void saveRecord();
+    void setPanelShown(const Ref<UiPanel>& panel, bool shown);
+
+    LevelState state = LevelState::Loading;
+};
+
+}  // namespace quillo
