@@ -44,6 +44,8 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     for (const char* kind : {"atlas", "sprite", "animator"}) s->catalogs.add(kind, s->render->assetCatalog());
     s->clipCatalog = std::make_unique<AudioClipCatalog>(options.assetsDir);
     s->catalogs.add("audio", *s->clipCatalog);
+    s->templateCatalog = std::make_unique<TemplateCatalog>(*s->content);
+    s->catalogs.add("template", *s->templateCatalog);
     services.provide<AssetCatalog>(&s->catalogs);
     s->render->install(w);
     s->audio = options.headless ? AudioSystem::headless(s->log, options.assetsDir)

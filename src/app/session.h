@@ -13,6 +13,7 @@
 #include "app/label_text.h"
 #include "core/content.h"
 #include "core/log.h"
+#include "core/template_catalog.h"
 #include "core/registry.h"
 #include "core/world.h"
 #include "platform/app/asset_catalogs.h"
@@ -59,6 +60,7 @@ public:
     std::unique_ptr<RenderLayer> render;
     std::unique_ptr<AudioSystem> audio;  // outlives the world: sources stop as it goes
     std::unique_ptr<AudioClipCatalog> clipCatalog;
+    std::unique_ptr<TemplateCatalog> templateCatalog;
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<InputSystem> inputSystem;
     std::unique_ptr<World> world;
