@@ -3,7 +3,10 @@
 #include "audio/audio_behaviours.h"
 #include "core/core_types.h"
 #include "core/registry.h"
+#include "display/display_types.h"
 #include "hints/hint_types.h"
+#include "hints/tutorial_types.h"
+#include "mechanisms/timed_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
@@ -25,6 +28,9 @@ void registerAllTypes(Registry& registry) {
     registerProgressTypes(registry);
     registerHintTypes(registry);
     registerAudioBehaviours(registry);
+    registerDisplayTypes(registry);
+    registerTutorialTypes(registry);
+    registerTimedTypes(registry);
 }
 
 }  // namespace quillo
