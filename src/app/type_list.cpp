@@ -4,9 +4,13 @@
 #include "audio/audio_behaviours.h"
 #include "core/core_types.h"
 #include "core/registry.h"
+#include "display/display_types.h"
+#include "display/display_types.h"
 #include "hints/hint_types.h"
+#include "hints/tutorial_types.h"
 #include "level/level_types.h"
 #include "mechanisms/mechanism_types.h"
+#include "mechanisms/timed_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
@@ -29,6 +33,9 @@ void registerAllTypes(Registry& registry) {
     registerHintTypes(registry);
     registerAudioBehaviours(registry);
     registerMechanismTypes(registry);
+    registerTimedTypes(registry);
+    registerDisplayTypes(registry);
+    registerTutorialTypes(registry);
     registerMenuTypes(registry);
     registerLevelTypes(registry);
 }
