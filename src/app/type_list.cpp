@@ -4,12 +4,14 @@
 #include "core/core_types.h"
 #include "core/registry.h"
 #include "hints/hint_types.h"
+#include "mechanisms/slider.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_layer.h"
 #include "platform/ui/ui_types.h"
 #include "progress/progress_types.h"
+#include "rope/rope_types.h"
 
 namespace quillo {
 
@@ -25,6 +27,8 @@ void registerAllTypes(Registry& registry) {
     registerProgressTypes(registry);
     registerHintTypes(registry);
     registerAudioBehaviours(registry);
+    registerRopeTypes(registry);
+    registerSliderType(registry);
 }
 
 }  // namespace quillo
