@@ -134,6 +134,12 @@ void buildChain(R& rope, const ChainStyle& style) {
                     joint.anchor = rope.StartAnchor;
                     joint.connectedBody = rope.ConnectedOnStart;
                     joint.connectedAnchor = rope.ConnectedOnStartAnchor;
+                    // Thirty degrees each way around the angle it starts at, so that a start
+                    // pinned to an unturned body along a sloping leg does not snap.
+                    RigidBody2D* holder = rope.ConnectedOnStart.get();
+                    float startAngle = t.rotation() - (holder ? holder->transform().rotation() : 0.0f);
+                    joint.lowerAngle = startAngle + limits.lower;
+                    joint.upperAngle = startAngle + limits.upper;
                 } else {
                     world.destroyImmediate(joint);
                 }
