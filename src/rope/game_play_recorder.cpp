@@ -45,13 +45,15 @@ void GamePlayRecorder::playFront() {
         log().error("GamePlayRecorder: no object named '" + action->ObjectName + "' to play " + action->ToString());
         return;
     }
-    for (auto& c : target->components()) {
-        if (c->type() && c->type()->operation(action->ActionName)) {
-            invokeOperation(world(), *c, action->ActionName, nullptr);
-            return;
-        }
-    }
-    log().error("GamePlayRecorder: '" + action->ObjectName + "' has no operation " + action->ActionName);
+    // Every behaviour on the object that has the operation hears it (the rope, in practice);
+    // engine components such as the audio source are not behaviours and are left out.
+    std::vector<Component*> hearers;
+    for (auto& c : target->components())
+        if (dynamic_cast<Behaviour*>(c.get()) && c->type() && c->type()->operation(action->ActionName))
+            hearers.push_back(c.get());
+    if (hearers.empty())
+        log().error("GamePlayRecorder: '" + action->ObjectName + "' has no operation " + action->ActionName);
+    for (Component* c : hearers) invokeOperation(world(), *c, action->ActionName, nullptr);
 }
 
 void GamePlayRecorder::WriteGamePlayAction(std::vector<unsigned char>& buffer, const GamePlayAction& action) const {
