@@ -31,9 +31,15 @@ void Slider::onStart() {
 void Slider::panStateChanged(const GestureStateChange& change) {
     auto* pan = dynamic_cast<PanGesture*>(&change.gesture);
     if (!pan) return;
-    float dx = pan->worldDelta().x;
-    if (dx > kPanThreshold) MoveRight();
-    else if (dx < -kPanThreshold) MoveLeft();
+    int direction = sliderPanDirection(pan->worldDelta().x);
+    if (direction > 0) MoveRight();
+    else if (direction < 0) MoveLeft();
+}
+
+int sliderPanDirection(float dx) {
+    if (dx > kPanThreshold) return 1;
+    if (dx < -kPanThreshold) return -1;
+    return 0;
 }
 
 void Slider::tapStateChanged(const GestureStateChange& change) {

@@ -50,6 +50,10 @@ private:
     float xSpeed = 1;
 };
 
+// What a pan's horizontal movement since its previous update asks of a slider: +1 right,
+// -1 left, 0 nothing (0.05 world units each way is too little).
+int sliderPanDirection(float dx);
+
 void registerSliderType(Registry& registry);
 
 }  // namespace quillo
