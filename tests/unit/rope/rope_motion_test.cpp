@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
+#include "platform/input/gestures.h"
 #include "rope_world.h"
 
 namespace quillo::testing {
@@ -209,6 +210,26 @@ TEST_F(RopeMotionTest, WithoutASoundManagerTheRopeStillMoves) {
     EXPECT_EQ(rope().Speed(), (Vec2{0, 2}));
     rope().OnStopping();
     EXPECT_EQ(rope().Speed(), (Vec2{0, 0}));
+}
+
+}  // namespace
+}  // namespace quillo::testing
+
+namespace quillo::testing {
+namespace {
+
+TEST(RopeWiringTest, ANonInteractableRopeHearsNoPressYetItsLinksStillHearPans) {
+    for (bool interactable : {true, false}) {
+        RopeWorld w("rope-wiring");
+        w.load(std::string(kReferenceLink) + "," +
+               ropeObject("Rope", std::string(R"(, "positions": [[0, 0], [0, -1.6]], "interactable": )") +
+                                      (interactable ? "true" : "false")));
+        w.get<Rope>("Rope").UpdateSprites();
+        w.a.run(1);
+        EXPECT_EQ(w.get<PressGesture>("Rope").stateChanged.empty(), !interactable);
+        EXPECT_EQ(w.get<ReleaseGesture>("Rope").stateChanged.empty(), !interactable);
+        EXPECT_FALSE(w.get<PanGesture>("Rope/seg_1_1").stateChanged.empty());
+    }
 }
 
 }  // namespace
