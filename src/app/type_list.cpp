@@ -10,6 +10,7 @@
 #include "hints/tutorial_types.h"
 #include "level/level_types.h"
 #include "mechanisms/mechanism_types.h"
+#include "mechanisms/slider.h"
 #include "mechanisms/timed_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input_types.h"
@@ -17,6 +18,8 @@
 #include "platform/render/render_layer.h"
 #include "platform/ui/ui_types.h"
 #include "progress/progress_types.h"
+#include "rope/rope_types.h"
+#include "rope/rope_types.h"
 
 namespace quillo {
 
@@ -33,6 +36,8 @@ void registerAllTypes(Registry& registry) {
     registerHintTypes(registry);
     registerAudioBehaviours(registry);
     registerMechanismTypes(registry);
+    registerRopeTypes(registry);
+    registerSliderType(registry);
     registerTimedTypes(registry);
     registerDisplayTypes(registry);
     registerTutorialTypes(registry);
