@@ -12,6 +12,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_layer.h"
 #include "platform/ui/ui_types.h"
+#include "progress/level_item_opener.h"
 #include "progress/progress_types.h"
 
 namespace quillo {
@@ -31,6 +32,7 @@ void registerAllTypes(Registry& registry) {
     registerMechanismTypes(registry);
     registerMenuTypes(registry);
     registerLevelTypes(registry);
+    registerLevelItemTypes(registry);
 }
 
 }  // namespace quillo
