@@ -24,6 +24,7 @@
 #include "platform/input/pointer.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_layer.h"
+#include "platform/store/data_folder.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_system.h"
 
@@ -54,6 +55,7 @@ public:
     Log log;
     std::optional<Content> content;
     std::optional<SettingsStore> store;
+    DataFolder dataFolder;  // empty when there is none
     InputQueue input;
     AssetCatalogs catalogs;
     UrlOpener urls;
