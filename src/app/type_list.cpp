@@ -6,6 +6,7 @@
 #include "core/registry.h"
 #include "hints/hint_types.h"
 #include "level/level_types.h"
+#include "level_ui/level_ui_types.h"
 #include "mechanisms/mechanism_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/input/input_types.h"
@@ -31,6 +32,7 @@ void registerAllTypes(Registry& registry) {
     registerMechanismTypes(registry);
     registerMenuTypes(registry);
     registerLevelTypes(registry);
+    registerLevelUiTypes(registry);
 }
 
 }  // namespace quillo
