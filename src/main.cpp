@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
             return kExitOk;
         }
         if (first == "sim") return runSimCommand(rest, std::cout, std::cerr);
+        if (first == "bake") return runBakeCommand(rest, std::cout, std::cerr);
         if (first == "settings") return runSettingsCommand(rest, std::cout, std::cerr);
         if (first.rfind("--", 0) != 0) {
             std::cerr << "quillo: unknown command '" << first << "'\n\n";

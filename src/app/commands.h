@@ -13,6 +13,8 @@ constexpr int kExitBadArguments = 2;
 constexpr int kExitContentFault = 3;
 
 int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// quillo bake [--check] [--content DIR] [--assets DIR] [--out DIR]
+int runBakeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 void printUsage(std::ostream& out);
 

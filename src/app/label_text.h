@@ -20,7 +20,7 @@ public:
     Vec2 measure(const std::string& utf8, const LabelStyle& style) override;
 
 private:
-    TextStyle textStyle(const LabelStyle& style) const;
+    TextStyle textStyle(const std::string& utf8, const LabelStyle& style) const;
 
     FontResolver fonts_;
     FontCache cache_;

@@ -26,6 +26,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     s->content->setBuiltScenesDir(options.assetsDir / "scenes");
 
     if (auto folder = resolveDataFolder(options.dataDir, processEnvironment)) {
+        s->dataFolder.path = *folder;
         s->store.emplace(SettingsStore::open(*folder, s->log));
     } else {
         s->log.error("No data folder (neither --data-dir, QUILLO_DATA_DIR, XDG_DATA_HOME nor HOME): "
@@ -39,11 +40,14 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     w.random().seed(options.seed);
     Services& services = w.services();
     services.provide<SettingsStore>(&*s->store);
+    if (!s->dataFolder.path.empty()) services.provide<DataFolder>(&s->dataFolder);
     services.provide<InputQueue>(&s->input);
     services.provide<UrlOpener>(&s->urls);
     for (const char* kind : {"atlas", "sprite", "animator"}) s->catalogs.add(kind, s->render->assetCatalog());
     s->clipCatalog = std::make_unique<AudioClipCatalog>(options.assetsDir);
     s->catalogs.add("audio", *s->clipCatalog);
+    s->templateCatalog = std::make_unique<TemplateCatalog>(*s->content);
+    s->catalogs.add("template", *s->templateCatalog);
     services.provide<AssetCatalog>(&s->catalogs);
     s->render->install(w);
     s->audio = options.headless ? AudioSystem::headless(s->log, options.assetsDir)

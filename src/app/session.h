@@ -13,6 +13,7 @@
 #include "app/label_text.h"
 #include "core/content.h"
 #include "core/log.h"
+#include "core/template_catalog.h"
 #include "core/registry.h"
 #include "core/world.h"
 #include "platform/app/asset_catalogs.h"
@@ -23,6 +24,7 @@
 #include "platform/input/pointer.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_layer.h"
+#include "platform/store/data_folder.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_system.h"
 
@@ -53,12 +55,14 @@ public:
     Log log;
     std::optional<Content> content;
     std::optional<SettingsStore> store;
+    DataFolder dataFolder;  // empty when there is none
     InputQueue input;
     AssetCatalogs catalogs;
     UrlOpener urls;
     std::unique_ptr<RenderLayer> render;
     std::unique_ptr<AudioSystem> audio;  // outlives the world: sources stop as it goes
     std::unique_ptr<AudioClipCatalog> clipCatalog;
+    std::unique_ptr<TemplateCatalog> templateCatalog;
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<InputSystem> inputSystem;
     std::unique_ptr<World> world;

@@ -174,6 +174,7 @@ void printUsage(std::ostream& out) {
         << "             [--dump FILE] [--screenshot FILE@SECONDS]... [--size WxH] [--seed N]\n"
         << "             [--data-dir DIR] [--content DIR]\n"
         << "  quillo settings list | get KEY | set-int KEY N | set-string KEY TEXT | erase [--data-dir DIR]\n"
+        << "  quillo bake [--check] [--content DIR] [--assets DIR] [--out DIR]   build ropes and menus, validate content\n"
         << "  quillo --help | --version\n\n"
         << "exit codes: 0 done, 2 bad arguments, 3 content fault\n";
 }

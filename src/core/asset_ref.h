@@ -20,7 +20,11 @@ struct AtlasAsset { static constexpr const char* kind = "atlas"; };
 struct FontAsset { static constexpr const char* kind = "font"; };
 struct AnimatorAsset { static constexpr const char* kind = "animator"; };
 
+struct TemplateAsset { static constexpr const char* kind = "template"; };  // content/templates/<name>.json
+
 using AudioClipRef = AssetRef<AudioClipAsset>;
+// An object template that a behaviour instantiates (World::instantiate).
+using TemplateRef = AssetRef<TemplateAsset>;
 
 // A set of layers, stored as a bit mask; scene files may give it as a number or as names.
 struct LayerMask {

@@ -12,14 +12,8 @@ namespace quillo {
 
 class Behaviour;
 
-// Names an object template in content/templates/.
-struct ObjectTemplateAsset {
-    static constexpr const char* kind = "template";
-};
-using ObjectTemplateRef = AssetRef<ObjectTemplateAsset>;
-
 struct BoxDrop {
-    ObjectTemplateRef box;
+    TemplateRef box;
     float xMin = 0, xMax = 0, y = 0;
     int32_t minCount = 0, maxCount = 0;  // maxCount excluded
     float secondsBetween = 0;

@@ -17,7 +17,7 @@ public:
     int32_t minBoxesCount = 0;
     int32_t maxBoxesCount = 0;
     float durationBetweenBoxes = 0;
-    ObjectTemplateRef BoxTemplate;
+    TemplateRef BoxTemplate;
 
     void GenerateBoxes() { startRoutine(GenerateRandomBoxes()); }
 

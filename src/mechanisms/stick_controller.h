@@ -28,7 +28,7 @@ public:
     Vec2 CameraTweenMiddlePos{10, 0};
     Vec2 CameraTweenRightPos{11, 0};
     std::vector<Vec2> TweenCurve;  // (time, value) keys kept with the camera settings
-    ObjectTemplateRef BoxTemplate;
+    TemplateRef BoxTemplate;
     float BoxXmin = 8;
     float BoxXmax = 12;
     float BoxYpos = 7;

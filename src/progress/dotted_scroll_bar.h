@@ -9,7 +9,7 @@
 #include "core/behaviour.h"
 #include "core/ref.h"
 #include "platform/ui/progress_bar.h"
-#include "progress/object_template.h"
+#include "core/asset_ref.h"
 
 namespace quillo {
 

@@ -12,7 +12,7 @@
 #include "core/math.h"
 #include "core/ref.h"
 #include "progress/data_reader.h"
-#include "progress/object_template.h"
+#include "core/asset_ref.h"
 
 namespace quillo {
 

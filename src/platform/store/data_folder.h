@@ -8,6 +8,12 @@
 
 namespace quillo {
 
+// The data folder of this run as a world service, for behaviours that keep files of their
+// own there (the gameplay recorder's action files).
+struct DataFolder {
+    std::filesystem::path path;
+};
+
 // Reads one environment variable; nothing when it is unset.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 

@@ -1,0 +1,42 @@
+// One link of a chain rope: its grading value and place in the chain (set by the build), its
+// highlight sprite, and the pan on the link that drives the whole rope.
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/math.h"
+#include "core/ref.h"
+
+namespace quillo {
+
+class Rope;
+class SpriteRenderer;
+struct GestureStateChange;
+
+class RopeSegment : public Behaviour {
+public:
+    enum class SegmentType : int32_t { Normal = 0, Start = 1, End = 2 };
+
+    float Level = 0;
+    SegmentType Type = SegmentType::Normal;
+    Ref<SpriteRenderer> Selection;
+
+    // The rope whose child this link is; null when the link stands elsewhere.
+    Rope* rope() const;
+
+    void Select();
+    void Deselect();
+
+    void onStart() override;
+
+private:
+    void RopeSegment_PanStateChanged(const GestureStateChange& change);
+};
+
+// How a drag on a link reads: across the link, towards the rope's start, or towards its end.
+enum class LinkDrag { Ignored, Forward, Backward };
+
+// D is the pan's movement since its previous update, `linkRotation` the link's world
+// rotation in degrees (its local +y points back towards the rope's start).
+LinkDrag classifyLinkDrag(Vec3 movement, float linkRotation);
+
+}  // namespace quillo
