@@ -23,8 +23,8 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
 
     s->content = Content::open(options.contentDir, options.assetsDir, faults);
     if (!s->content) return nullptr;
-    // The built (baked) scenes are made from the game's own content; another content folder
-    // (a test fixture) must not pick up the game's scenes of the same name.
+    // Built scenes are baked from the game's own content; another content folder (a test
+    // fixture) must not pick up the game's built scenes of the same name.
     std::error_code same;
     if (std::filesystem::equivalent(options.contentDir, defaultContentDir(), same))
         s->content->setBuiltScenesDir(options.assetsDir / "scenes");

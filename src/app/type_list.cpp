@@ -18,6 +18,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_layer.h"
 #include "platform/ui/ui_types.h"
+#include "progress/level_item_opener.h"
 #include "progress/progress_types.h"
 #include "rope/rope_types.h"
 #include "rope/rope_types.h"
@@ -45,6 +46,7 @@ void registerAllTypes(Registry& registry) {
     registerMenuTypes(registry);
     registerLevelTypes(registry);
     registerLevelUiTypes(registry);
+    registerLevelItemTypes(registry);
 }
 
 }  // namespace quillo
