@@ -9,6 +9,7 @@
 #include "hints/hint_types.h"
 #include "hints/tutorial_types.h"
 #include "level/level_types.h"
+#include "level_ui/level_ui_types.h"
 #include "mechanisms/mechanism_types.h"
 #include "mechanisms/slider.h"
 #include "mechanisms/timed_types.h"
@@ -44,6 +45,7 @@ void registerAllTypes(Registry& registry) {
     registerTutorialTypes(registry);
     registerMenuTypes(registry);
     registerLevelTypes(registry);
+    registerLevelUiTypes(registry);
     registerLevelItemTypes(registry);
 }
 
