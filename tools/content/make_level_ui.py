@@ -23,7 +23,7 @@ def label(key, size, font, color="#3B2A4D", **extra):
     return c
 
 
-def button(path, name, pos, sprite_name, size, kind, op, text_key=None, font=40, text_color="#FFFFFF"):
+def button(path, name, pos, sprite_name, size, kind, op, text_key=None, font=36, text_color="#FFFFFF"):
     obj = {"name": name, "position": pos, "components": [
         sprite(sprite_name, size),
         {"type": "UiButton", "size": size, "disabledColor": "#9A90A4",
@@ -43,9 +43,9 @@ def dim():
 def panel_frame(size, title_key, title_y):
     return [
         {"name": "Panel", "components": [sprite("panel", size)]},
-        {"name": "Title", "position": [0, title_y], "components": [sprite("panel_title", [400, 98])],
+        {"name": "Title", "position": [0, title_y], "components": [sprite("panel_title", [460, 100])],
          "children": [{"name": "Text", "position": [0, 6], "components": [
-             label(title_key, [340, 70], 44, "#FFFFFF")]}]},
+             label(title_key, [380, 70], 36, "#FFFFFF")]}]},
     ]
 
 
@@ -89,10 +89,10 @@ def pause_menu():
     path = "PauseMenu"
     return {"name": "PauseMenu", "active": False, "components": [{"type": "UiPanel", "depth": 5}],
             "children": [dim()] + panel_frame([480, 600], "pause.title", 290) + [
-        button(path, "Resume", [0, 150], "button_wide_green", [300, 96], "btn_Resume", "Resume", "pause.resume"),
-        button(path, "Restart", [0, 30], "button_wide_blue", [300, 96], "btn_replay", "Reload", "pause.restart"),
-        button(path, "Levels", [0, -90], "button_wide_orange", [300, 96], "btn_LevelsMenu", "LoadLevelsMenu", "pause.levels"),
-        button(path, "Skip", [0, -210], "button_wide_blue", [300, 96], "btn_Skip", "Skip", "pause.skip"),
+        button(path, "Resume", [0, 150], "button_wide_green", [340, 100], "btn_Resume", "Resume", "pause.resume"),
+        button(path, "Restart", [0, 30], "button_wide_blue", [340, 100], "btn_replay", "Reload", "pause.restart"),
+        button(path, "Levels", [0, -90], "button_wide_orange", [340, 100], "btn_LevelsMenu", "LoadLevelsMenu", "pause.levels"),
+        button(path, "Skip", [0, -210], "button_wide_blue", [340, 100], "btn_Skip", "Skip", "pause.skip"),
     ]}
 
 
@@ -129,8 +129,8 @@ def hint_finished():
             + panel_frame([480, 460], "hint.finished.title", 220) + [
         {"name": "Body", "position": [0, 90], "components": [
             label("hint.finished.body", [400, 110], 34, maxWidth=400)]},
-        button(path, "Retry", [0, -40], "button_wide_green", [300, 96], "btn_Play", "RestartLevel", "hint.finished.retry"),
-        button(path, "Levels", [0, -160], "button_wide_orange", [300, 96], "btn_LevelsMenu", "LoadLevelsMenu", "hint.finished.levels"),
+        button(path, "Retry", [0, -40], "button_wide_green", [340, 100], "btn_Play", "RestartLevel", "hint.finished.retry"),
+        button(path, "Levels", [0, -160], "button_wide_orange", [340, 100], "btn_LevelsMenu", "LoadLevelsMenu", "hint.finished.levels"),
     ]}
 
 
@@ -150,11 +150,11 @@ def hint_confirmation():
              "value": {"target": {"path": "HintConfirmation", "type": "HintMessageController"},
                        "field": "availableHints"}}]},
         {"name": "Show", "position": [0, -120], "components": [
-            sprite("button_wide_green", [300, 96]),
-            {"type": "UiButton", "size": [300, 96], "disabledColor": "#9A90A4",
+            sprite("button_wide_green", [340, 100]),
+            {"type": "UiButton", "size": [340, 100], "disabledColor": "#9A90A4",
              "onClick": [{"target": {"path": "HintConfirmation", "type": "HintMessageController"},
                           "operation": "ShowHint"}]}],
-         "children": [{"name": "Text", "components": [label("hint.show", [270, 76], 40, "#FFFFFF")]}]},
+         "children": [{"name": "Text", "components": [label("hint.show", [300, 76], 36, "#FFFFFF")]}]},
         button(path, "Close", [210, 230], "btn_close", [80, 80], "btn_Resume", "Resume"),
     ]}
 
