@@ -23,7 +23,11 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
 
     s->content = Content::open(options.contentDir, options.assetsDir, faults);
     if (!s->content) return nullptr;
-    s->content->setBuiltScenesDir(options.assetsDir / "scenes");
+    // Built scenes are baked from the game's own content; another content folder (a test
+    // fixture) must not pick up the game's built scenes of the same name.
+    std::error_code same;
+    if (std::filesystem::equivalent(options.contentDir, defaultContentDir(), same))
+        s->content->setBuiltScenesDir(options.assetsDir / "scenes");
 
     if (auto folder = resolveDataFolder(options.dataDir, processEnvironment)) {
         s->dataFolder.path = *folder;

@@ -9,6 +9,7 @@
 #include "hints/hint_types.h"
 #include "hints/tutorial_types.h"
 #include "level/level_types.h"
+#include "level_ui/level_ui_types.h"
 #include "mechanisms/mechanism_types.h"
 #include "mechanisms/slider.h"
 #include "mechanisms/timed_types.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_layer.h"
 #include "platform/ui/ui_types.h"
+#include "progress/level_item_opener.h"
 #include "progress/progress_types.h"
 #include "rope/rope_types.h"
 #include "rope/rope_types.h"
@@ -43,6 +45,8 @@ void registerAllTypes(Registry& registry) {
     registerTutorialTypes(registry);
     registerMenuTypes(registry);
     registerLevelTypes(registry);
+    registerLevelUiTypes(registry);
+    registerLevelItemTypes(registry);
 }
 
 }  // namespace quillo

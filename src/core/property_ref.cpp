@@ -19,6 +19,10 @@ Json PropertyRef::read(const Registry& registry) const {
 }
 
 void Codec<PropertyRef>::read(const Json& v, PropertyRef& out, ReadContext& ctx) {
+    if (v.is_null()) {  // an unused watch, as the writer leaves it
+        out = {};
+        return;
+    }
     if (!v.is_object() || !v.contains("target") || !v.contains("field") || !v["field"].is_string())
         codec_detail::mismatch("{\"target\": {\"path\", \"type\"}, \"field\": \"name\"}", v);
     out.field = v["field"].get<std::string>();
@@ -32,6 +36,7 @@ void Codec<PropertyRef>::read(const Json& v, PropertyRef& out, ReadContext& ctx)
 }
 
 Json Codec<PropertyRef>::write(const PropertyRef& value, WriteContext& ctx) {
+    if (!value.target && value.field.empty()) return nullptr;
     return Json{{"target", ctx.refSpec(value.target.get())}, {"field", value.field}};
 }
 

@@ -39,9 +39,10 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle_(target ? target->handle() : nullptr) {}
 
+    // A Ref is only ever made from a T, so the target is a T while it lives.
     T* get() const {
         if (!handle_ || !handle_->target) return nullptr;
-        return dynamic_cast<T*>(handle_->target);
+        return static_cast<T*>(handle_->target);
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

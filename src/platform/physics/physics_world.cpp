@@ -230,9 +230,12 @@ void PhysicsWorld::buildFixtures(Collider2D& c, RigidBody2D* rb) {
 
 void PhysicsWorld::writeBackPoses() {
     // Parents first, so a child body's world pose is set against its parent's new one.
-    std::sort(bodies_.begin(), bodies_.end(), [](RigidBody2D* a, RigidBody2D* b) {
+    // The order rarely changes, so it is only re-sorted when it has.
+    auto shallowerFirst = [](RigidBody2D* a, RigidBody2D* b) {
         return depthOf(a->sceneObject()) < depthOf(b->sceneObject());
-    });
+    };
+    if (!std::is_sorted(bodies_.begin(), bodies_.end(), shallowerFirst))
+        std::stable_sort(bodies_.begin(), bodies_.end(), shallowerFirst);
     for (auto* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || !rb->active_ || body->GetType() == b2_staticBody || !body->IsAwake()) continue;

@@ -4,6 +4,7 @@
 #include "core/property_ref.h"
 #include "core/scene_loader.h"
 #include "core/scene_writer.h"
+#include "core/world_context.h"
 #include "probe.h"
 #include "test_world.h"
 
@@ -149,6 +150,16 @@ TEST_F(SceneFileTest, CallbackListsAddOnceSkipGoneTargetsAndRunASnapshot) {
     w.world->destroyImmediate(*w.world->find("A"));
     list.run(*w.world);  // the destroyed target is skipped
     EXPECT_EQ(b->label, "x");
+
+    // An unset property reference is written as null and reads back unset.
+    PropertyRef unset;
+    WriteContext writer(w.registry);
+    Json written = Codec<PropertyRef>::write(unset, writer);
+    EXPECT_TRUE(written.is_null());
+    PropertyRef readBack{Ref<Component>(b), "mood"};
+    WorldReadContext reader(*w.world);
+    Codec<PropertyRef>::read(written, readBack, reader);
+    EXPECT_FALSE(readBack.target);
 
     PropertyRef prop{Ref<Component>(b), "mood"};
     EXPECT_EQ(prop.read(w.registry), "Calm");

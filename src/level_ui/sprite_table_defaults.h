@@ -1,0 +1,27 @@
+// Gives the progress store its sprite-name tables when a level is entered without the
+// level-selection scene having set them (a level started directly, a test run), so the
+// winning screen still shows this run's battery and time pictures. Tables that are already
+// set are left alone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/behaviour.h"
+
+namespace quillo {
+
+class SpriteTableDefaults : public Behaviour {
+public:
+    std::vector<std::string> PowerSpritesName;
+    std::vector<std::string> TimeSpritesname;
+    std::vector<std::string> CharSpritesName;
+    std::vector<std::string> CupSpritesName;
+    std::vector<std::string> CrownSpritesName;
+
+    void onCreate() override { fillEmptyTables(); }
+
+    void fillEmptyTables() const;
+};
+
+}  // namespace quillo

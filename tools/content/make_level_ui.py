@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Writes content/templates/LevelUI.json, the interface every level scene instantiates.
+
+The layout is a 720 x 1280 portrait screen (UI root height 1280, origin at the centre).
+Run from the repository root: python3 tools/content/make_level_ui.py
+"""
+import json
+import os
+
+UI = "ui"
+DIM = "#3B2A4DB0"  # ink at about 70 %
+
+
+def sprite(name, size, **extra):
+    c = {"type": "UiSprite", "atlas": UI, "spriteName": name, "size": size}
+    c.update(extra)
+    return c
+
+
+def label(key, size, font, color="#3B2A4D", **extra):
+    c = {"type": "UiLabel", "key": key, "size": size, "fontSize": font, "color": color}
+    c.update(extra)
+    return c
+
+
+def button(path, name, pos, sprite_name, size, kind, op, text_key=None, font=36, text_color="#FFFFFF"):
+    obj = {"name": name, "position": pos, "components": [
+        sprite(sprite_name, size),
+        {"type": "UiButton", "size": size, "disabledColor": "#9A90A4",
+         "onClick": [{"target": {"path": path + "/" + name, "type": kind}, "operation": op}]},
+        {"type": kind}]}
+    if text_key:
+        obj["children"] = [{"name": "Text", "components": [
+            label(text_key, [size[0] - 30, size[1] - 20], font, text_color)]}]
+    return obj
+
+
+def dim():
+    return {"name": "Dim", "components": [
+        {"type": "UiSprite", "size": [1600, 2800], "color": DIM}]}
+
+
+def panel_frame(size, title_key, title_y):
+    return [
+        {"name": "Panel", "components": [sprite("panel", size)]},
+        {"name": "Title", "position": [0, title_y], "components": [sprite("panel_title", [460, 100])],
+         "children": [{"name": "Text", "position": [0, 6], "components": [
+             label(title_key, [380, 70], 36, "#FFFFFF")]}]},
+    ]
+
+
+def shutter():
+    return {"name": "Shutter", "components": [
+        {"type": "UiPanel", "depth": 20},
+        {"type": "HandleController", "UpperHandle": "Shutter/Upper", "LowerHandle": "Shutter/Lower",
+         "Loading": "Shutter/Loading",
+         "UpperTweenStartPosition": [0, 0], "UpperTweenEndPosition": [0, 700],
+         "LowerTweenStartPosition": [0, 0], "LowerTweenEndPosition": [0, -700],
+         "AnimationTime": 0.5}],
+        "children": [
+            {"name": "Upper", "components": [sprite("shutter_top", [760, 680], atlas="shutter", pivot=[0.5, 0])]},
+            {"name": "Lower", "components": [sprite("shutter_bottom", [760, 680], atlas="shutter", pivot=[0.5, 1])]},
+            {"name": "Loading", "active": False, "position": [0, -250], "components": [
+                label("loading", [500, 70], 44, "#FFFFFF")]},
+        ]}
+
+
+def normal():
+    path = "Normal"
+    return {"name": "Normal", "components": [{"type": "UiPanel", "depth": 1}], "children": [
+        button(path, "Pause", [300, 580], "btn_pause", [88, 88], "btn_Pause", "Pause"),
+        button(path, "Hint", [-300, 580], "btn_hint", [88, 88], "btn_Hint", "ShowHintMessage"),
+        {"name": "Timer", "position": [20, 580], "components": [
+            {"type": "Timer", "TotalTime": 120, "Foreground": "Normal/Timer/Fill"}],
+         "children": [
+            {"name": "Frame", "components": [sprite("timer_frame", [400, 42])]},
+            {"name": "Fill", "components": [sprite("timer_fill", [388, 30])]},
+            {"name": "Icon", "position": [-210, 0], "components": [sprite("timer_icon", [64, 64])]},
+         ]},
+        {"name": "LevelTitle", "position": [0, -580], "components": [
+            label("", [500, 60], 40, "#FFFFFF"),
+            {"type": "PlaceholderLabel", "target": "Normal/LevelTitle", "key": "levels.level",
+             "placeholder": "number",
+             "value": {"target": {"path": "/Level", "type": "Level"}, "field": "LevelNumber"}}]},
+    ]}
+
+
+def pause_menu():
+    path = "PauseMenu"
+    return {"name": "PauseMenu", "active": False, "components": [{"type": "UiPanel", "depth": 5}],
+            "children": [dim()] + panel_frame([480, 600], "pause.title", 290) + [
+        button(path, "Resume", [0, 150], "button_wide_green", [340, 100], "btn_Resume", "Resume", "pause.resume"),
+        button(path, "Restart", [0, 30], "button_wide_blue", [340, 100], "btn_replay", "Reload", "pause.restart"),
+        button(path, "Levels", [0, -90], "button_wide_orange", [340, 100], "btn_LevelsMenu", "LoadLevelsMenu", "pause.levels"),
+        button(path, "Skip", [0, -210], "button_wide_blue", [340, 100], "btn_Skip", "Skip", "pause.skip"),
+    ]}
+
+
+def record_binding(field):
+    return {"type": "UiPropertyBinding", "shows": "SpriteName",
+            "source": {"target": {"path": "/Level", "type": "Level"}, "field": field}}
+
+
+def winning_screen():
+    path = "WinningScreen"
+    return {"name": "WinningScreen", "active": False, "components": [{"type": "UiPanel", "depth": 6}],
+            "children": [dim()] + panel_frame([480, 600], "win.title", 290) + [
+        {"name": "BatteriesText", "position": [0, 185], "components": [label("win.batteries", [400, 50], 34)]},
+        {"name": "Batteries", "position": [0, 120], "components": [
+            sprite("power_0", [225, 87]), record_binding("LevelPowerImageName")]},
+        {"name": "TimeText", "position": [-90, 30], "components": [label("win.time", [160, 50], 34)]},
+        {"name": "Time", "position": [-90, -40], "components": [
+            sprite("time_0", [96, 96]), record_binding("LevelTimeImageName")]},
+        {"name": "ScoreText", "position": [90, 30], "components": [label("win.score", [160, 50], 34)]},
+        {"name": "Score", "position": [90, -40], "components": [
+            label("", [180, 80], 64, "#E8590C"),
+            {"type": "RunScoreLabel", "record": {"path": "/Level", "type": "Level"}, "target": "WinningScreen/Score"}]},
+        button(path, "Levels", [-130, -190], "btn_levels", [96, 96], "btn_LevelsMenu", "LoadLevelsMenu"),
+        button(path, "Replay", [0, -190], "btn_reload", [96, 96], "btn_replay", "Reload"),
+        button(path, "Next", [130, -190], "btn_next", [96, 96], "btn_Next", "LoadNextLevel"),
+    ]}
+
+
+def hint_finished():
+    path = "HintFinished"
+    return {"name": "HintFinished", "active": False, "components": [{"type": "UiPanel", "depth": 7}],
+            "children": [{"name": "Dim", "components": [
+                {"type": "UiSprite", "size": [1600, 2800], "color": "#3B2A4D60"}]}]
+            + panel_frame([480, 460], "hint.finished.title", 220) + [
+        {"name": "Body", "position": [0, 90], "components": [
+            label("hint.finished.body", [400, 110], 34, maxWidth=400)]},
+        button(path, "Retry", [0, -40], "button_wide_green", [340, 100], "btn_Play", "RestartLevel", "hint.finished.retry"),
+        button(path, "Levels", [0, -160], "button_wide_orange", [340, 100], "btn_LevelsMenu", "LoadLevelsMenu", "hint.finished.levels"),
+    ]}
+
+
+def hint_confirmation():
+    path = "HintConfirmation"
+    return {"name": "HintConfirmation", "active": False, "components": [
+        {"type": "UiPanel", "depth": 8},
+        {"type": "HintMessageController", "lbl_hintsCount": "HintConfirmation/Count",
+         "btn_show": "HintConfirmation/Show"}],
+        "children": [dim()] + panel_frame([480, 520], "hint.title", 250) + [
+        {"name": "Lamp", "position": [0, 120], "components": [sprite("hint_lamp", [96, 112])]},
+        {"name": "Count", "active": False, "components": [{"type": "UiLabel", "text": "0"}]},
+        {"name": "Body", "position": [0, 0], "components": [
+            label("", [400, 110], 34, maxWidth=400),
+            {"type": "PlaceholderLabel", "target": "HintConfirmation/Body", "key": "hint.body",
+             "placeholder": "count",
+             "value": {"target": {"path": "HintConfirmation", "type": "HintMessageController"},
+                       "field": "availableHints"}}]},
+        {"name": "Show", "position": [0, -120], "components": [
+            sprite("button_wide_green", [340, 100]),
+            {"type": "UiButton", "size": [340, 100], "disabledColor": "#9A90A4",
+             "onClick": [{"target": {"path": "HintConfirmation", "type": "HintMessageController"},
+                          "operation": "ShowHint"}]}],
+         "children": [{"name": "Text", "components": [label("hint.show", [300, 76], 36, "#FFFFFF")]}]},
+        button(path, "Close", [210, 230], "btn_close", [80, 80], "btn_Resume", "Resume"),
+    ]}
+
+
+TABLES = {"type": "SpriteTableDefaults",
+          "PowerSpritesName": ["power_0", "power_1", "power_2", "power_3"],
+          "TimeSpritesname": ["time_0", "time_1", "time_2", "time_3"],
+          "CharSpritesName": ["char_locked", "char_unlocked"],
+          "CupSpritesName": ["cup_0", "cup_1", "cup_2", "cup_3", "cup_4"],
+          "CrownSpritesName": ["crown_0", "crown_1", "crown_2", "crown_3", "crown_4"]}
+
+
+def level_ui():
+    return {"name": "UI", "components": [{"type": "UiRoot", "virtualHeight": 1280}, {"type": "TriggerSound"}, TABLES],
+            "children": [
+        {"name": "Header", "position": [0, 640], "components": [sprite("header_bar", [760, 120], pivot=[0.5, 1])]},
+        {"name": "Footer", "position": [0, -640], "components": [sprite("footer_bar", [760, 120], pivot=[0.5, 0])]},
+        normal(), pause_menu(), winning_screen(), hint_finished(), hint_confirmation(), shutter()]}
+
+
+def write(name, obj):
+    path = os.path.join("content", "templates", name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(obj, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("LevelUI", level_ui())
+    write("LevelHintMode", {"name": "HintMode", "components": [{"type": "HintModeController"}]})
+    write("LevelTouchInput", {"name": "TouchInput", "components": [{"type": "MouseInput"}, {"type": "TouchScreenInput"}]})
+    write("LevelSound", {"name": "Sound", "components": [
+        {"type": "AudioSource", "loop": True},
+        {"type": "SoundManager", "BGMusic": ["intro", "menu", "level1", "level2", "level3", "level4", "level1"]}]})
