@@ -65,7 +65,7 @@ def level_frame(number, background, toys, level_time, hint_steps):
          "components": [sprite(background, atlas="backgrounds", order=-100)]},
         {"name": "ReferenceLink", "position": [30, 30], "components": [sprite("chain_link")]},
         {"name": "HintHand", "active": False, "components": [
-            sprite("hand_pointer", atlas="ui", order=60), {"type": "Animator", "controller": "MechHand"},
+            sprite("hand_pointer", atlas="ui", order=60), {"type": "Animator", "controller": "hand"},
             {"type": "HintIndicatorController", "StartStatus": "Hide"}]},
     ]
 
@@ -115,14 +115,14 @@ def battery(name, pos):
         {"type": "Battery", "BatterySound": "battery"}]}
 
 
-def goal(x, y=-3.05, flag_side=1):
+def goal(x, y=-3.05, flag=True):
     """The basket (2.4 x 1.6): its back behind the toys, its front over them, the counting zone
     inside, and a floor and two low rims so that a toy that drops in stays in."""
     return [
         {"name": "GoalBack", "position": [x, y], "components": [sprite("goal_back", order=1)]},
         {"name": "GoalFront", "position": [x, y], "components": [sprite("goal_front", order=30)]},
-        {"name": "GoalFlag", "position": [r(x + 0.95 * flag_side), y + 0.55],
-         "components": [sprite("goal_flag", order=2, flipX=flag_side < 0)]},
+    ] + ([{"name": "GoalFlag", "position": [r(x + 0.95), y + 0.55], "components": [sprite("goal_flag", order=2)]}]
+         if flag else []) + [
         {"name": "Goal", "position": [x, y - 0.15], "components": [
             {"type": "BoxCollider2D", "size": [1.7, 0.7], "isTrigger": True},
             {"type": "BoxCollisionDetector"}]},
@@ -218,7 +218,7 @@ def conveyor(name, x0, x1, y, start="Steady"):
             sprite("conveyor_wheel", order=11), {"type": "RigidBody2D", "mass": 1},
             {"type": "CircleCollider2D", "radius": 0.25, "friction": 1.0},
             {"type": "HingeJoint2D", "connectedAnchor": [x, y], "useMotor": True}]})
-    strip = belt_tiles("Strip", x0 - 0.25, x1 + 0.25, y + 0.26, "conveyor_belt", "MechConveyorBelt", 12)
+    strip = belt_tiles("Strip", x0 - 0.25, x1 + 0.25, y + 0.26, "conveyor_belt", "conveyor_belt", 12)
     animators = ["%s/Strip/T%d" % (name, i) for i in range(len(strip["children"]))]
     joints = ["%s/Wheels/W%d" % (name, i) for i in range(n)]
     return {"name": name, "components": [
@@ -236,7 +236,7 @@ def velocity_belt(name, x0, x1, y, speed, controls=True):
     """A velocity belt whose surface is at y: a low-friction bed, a strip and a carrying zone."""
     mid = r((x0 + x1) / 2)
     gestures = [{"type": "TapGesture"}, {"type": "PanGesture"}, {"type": "PressGesture"}] if controls else []
-    strip = belt_tiles("Strip", x0 - mid, x1 - mid, -0.15, "velocity_belt", "MechVelocityBelt", 12)
+    strip = belt_tiles("Strip", x0 - mid, x1 - mid, -0.15, "velocity_belt", "velocity_belt", 12)
     return [
         {"name": name, "position": [mid, r(y + 0.3)], "components": [
             {"type": "BoxCollider2D", "size": [r(x1 - x0), 0.6], "isTrigger": True}] + gestures + [
@@ -311,9 +311,9 @@ def level4():
         objs.append(pedestal(side + "Pedestal", sign * 1.975, 1.45))
         objs.append(spikes(side + "Spikes", r(sign * 1.975 - 0.725), r(sign * 1.975 + 0.725), -2.6, True))
     objs += [
-        battery("Battery1", [-0.6, ball_y]),
+        battery("Battery1", [-0.4, ball_y]),
         battery("Battery2", [0.0, -1.3]),
-        battery("Battery3", [0.6, box_y]),
+        battery("Battery3", [0.4, box_y]),
     ]
     objs += walls()
     objs.append(level_ui(80))
@@ -395,7 +395,8 @@ def level6():
              {"name": "Lip", "position": [r(-door_len / 2 + 0.3), 0.2],
               "components": [{"type": "BoxCollider2D", "size": [0.12, 0.2]}, sprite("pivot_bolt", order=6)]}]},
         {"name": "Hinge", "position": [door_x1, door_y], "components": [sprite("pivot_bolt", order=8)]},
-        solid("ShelfRest", [door_x0 + 0.3, door_y - 0.62], [0.5, 1.0], "platform_small"),
+        {"name": "ShelfRest", "layer": "Platform", "position": [door_x0 + 0.35, r(door_y - 0.42)], "scale": 0.75,
+         "components": [sprite("crate", order=4), {"type": "BoxCollider2D", "size": [0.8, 0.8]}]},
         toy("Ball", "toy_ball", (-1.7, door_y + 0.12 + 0.39)),
         toy("Box", "toy_box", (-0.95, door_y + 0.12 + 0.38), friction=0.3),
         {"name": "TiltRope", "position": [rope_x, top], "components": [
@@ -419,7 +420,7 @@ def level6():
         spikes("LedgeSpikes", -2.7, -1.7, -0.25, True),
         spikes("Spikes", 0.4, 2.7, -3.8, True),
     ]
-    objs += goal(-1.45)
+    objs += goal(-1.45, flag=False)
     objs += walls()
     objs.append(level_ui(90))
     return objs
