@@ -158,6 +158,14 @@ def pedestal(name, x, width, top=-2.75):
                          for i in range(cols) for j in range(rows)]}
 
 
+def wall_spikes(name, y, height=1.0):
+    """Spikes on the right wall, pointing left, from y up; touching them replays the level."""
+    return {"name": name, "position": [2.52, r(y + height / 2)], "rotation": 90, "components": [
+        {"type": "BoxCollider2D", "size": [height, 0.3], "isTrigger": True},
+        {"type": "ReplayWhenObjectsTouchMe", "ReplayAfterSeconds": 1, "layersToDetect": ["Toy"]}],
+        "children": [{"name": "Tile", "scale": [height, 1], "components": [sprite("spikes", order=6)]}]}
+
+
 def toy(name, kind, pos, mass=0.5, friction=0.5):
     colliders = {
         "toy_ball": {"type": "CircleCollider2D", "radius": 0.39, "friction": friction},
@@ -324,7 +332,7 @@ def level4():
 
 def level5():
     belt_y = 0.9
-    x0, x1 = -1.3, 2.3
+    x0, x1 = -1.3, 2.2
     # stick: the drag turns it by 15 degrees and steps the belt one way or the other
     hint = []
     hint += hand_at(300, (0.9, -0.6), "SwipeRight")
@@ -332,18 +340,18 @@ def level5():
              (1200, call("Lever/Pivot/Stick", "StickController", "OnDrag", [130, 0]))]
     hint += hand_off(2000)
     hint += hand_at(2000, (0.9, -0.6), "SwipeLeft")
-    hint += [(2300, call("Lever/Pivot/Stick", "StickController", "OnDragStart")),
-             (2300, call("Lever/Pivot/Stick", "StickController", "OnDrag", [-130, 0])),
-             (2450, call("Lever/Pivot/Stick", "StickController", "OnDrag", [-130, 0]))]
+    hint += [(2200, call("Lever/Pivot/Stick", "StickController", "OnDragStart")),
+             (2200, call("Lever/Pivot/Stick", "StickController", "OnDrag", [-130, 0])),
+             (2350, call("Lever/Pivot/Stick", "StickController", "OnDrag", [-130, 0]))]
     hint += hand_off(3800)
 
     objs = level_frame(5, "bg_workshop", 2, 30, hint)
-    objs += velocity_belt("Seer", x0, x1, belt_y, 1.2, controls=False)
+    objs += velocity_belt("Seer", x0, x1, belt_y, 1.0, controls=False)
     objs += [
         toy("Triangle", "toy_triangle", (-0.5, belt_y + 0.38), friction=0.2),
         toy("Hexagon", "toy_hexagon", (0.6, belt_y + 0.39), friction=0.2),
         battery("Battery1", [1.3, belt_y + 0.45]),
-        battery("Battery2", [1.85, belt_y + 0.45]),
+        battery("Battery2", [1.8, belt_y + 0.45]),
         battery("Battery3", [-2.15, -1.1]),
         {"name": "Lever", "position": [0.9, -1.35], "children": [
             {"name": "Base", "position": [0, 0], "components": [sprite("stick_pivot", order=22)]},
@@ -356,7 +364,7 @@ def level5():
         solid("LeverShelf", [0.9, -1.7], [1.4, 0.36], "platform"),
     ]
     objs += goal(-1.45)
-    objs += [spikes("Spikes", 0.3, 2.7, -3.8, True)]
+    objs += [wall_spikes("WallSpikes", belt_y)]
     objs += walls()
     objs.append(level_ui(60))
     return objs

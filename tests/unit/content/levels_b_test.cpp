@@ -1,0 +1,128 @@
+// Levels 4-6 on the real game content, run through `quillo sim`: the hint script solves each
+// level along its batteries, an untouched level never finishes, and the obvious wrong move
+// lands a toy on spikes, which replays the level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/commands.h"
+#include "core/json.h"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LevelCase {
+    std::string scene;
+    int number;
+    std::string hintSeconds;  // long enough for the whole hint script and the last drop
+};
+
+const std::vector<LevelCase> kLevels = {
+    {"Level4", 4, "26"},  // slider crane: slide, lower, raise, slide back, lower
+    {"Level5", 5, "12"},  // stick: right for the batteries, then left into the basket
+    {"Level6", 6, "14"},  // rope tips the shelf, conveyor, velocity belt
+};
+
+class SimRun {
+public:
+    explicit SimRun(const std::string& name) {
+        dir = fs::temp_directory_path() / ("quillo-levels-b-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SimRun() { fs::remove_all(dir); }
+
+    Json run(const std::string& scene, std::vector<std::string> args) {
+        std::ostringstream out, err;
+        args.insert(args.begin(), {"--scene", scene});
+        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--dump", (dir / "dump.json").string()});
+        int code = runSimCommand(args, out, err);
+        EXPECT_EQ(code, kExitOk) << err.str();
+        std::ifstream in(dir / "dump.json");
+        return Json::parse(in);
+    }
+
+    fs::path dir;
+};
+
+const Json& object(const Json& dump, const std::string& path) {
+    for (auto& o : dump["objects"])
+        if (o["path"] == path) return o;
+    static const Json missing = Json::object();
+    ADD_FAILURE() << "no object " << path;
+    return missing;
+}
+const Json& controller(const Json& dump) { return object(dump, "Level")["components"]["LevelManager"]; }
+bool active(const Json& dump, const std::string& path) { return object(dump, path).value("active", false); }
+int sceneLoads(const Json& dump) {
+    int loads = 0;
+    for (auto& e : dump["events"])
+        if (e["kind"] == "scene") ++loads;
+    return loads;
+}
+
+class LevelsB : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelsB, HintRunBringsEveryToyIntoTheGoalAlongTheBatteries) {
+    SimRun sim(GetParam().scene + "-hint");
+    Json d = sim.run(GetParam().scene, {"--hint", "--seconds", GetParam().hintSeconds});
+    EXPECT_EQ(d["scene"]["name"], GetParam().scene);
+    EXPECT_EQ(d["scene"]["index"], GetParam().number + 3);
+    EXPECT_EQ(sceneLoads(d), 1) << "the hint run was replayed by a spike";
+    const Json& lm = controller(d);
+    EXPECT_EQ(lm["CollectedToys"], lm["ToysCount"]);
+    EXPECT_EQ(lm["ToysCount"], 2);
+    EXPECT_EQ(lm["powerup"], 3);
+    EXPECT_TRUE(active(d, "UI/HintFinished"));
+    EXPECT_FALSE(active(d, "UI/WinningScreen"));
+    EXPECT_FALSE(d["settings"].contains("Quillo_" + std::to_string(GetParam().number)));
+    for (auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+}
+
+TEST_P(LevelsB, LeftUntouchedForAMinuteItDoesNotFinish) {
+    SimRun sim(GetParam().scene + "-idle");
+    Json d = sim.run(GetParam().scene, {"--seconds", "60"});
+    const Json& lm = controller(d);
+    EXPECT_EQ(lm["CollectedToys"], 0);
+    EXPECT_EQ(lm["powerup"], 0);  // no battery touches a toy at rest
+    EXPECT_EQ(lm["State"], "Running");
+    EXPECT_EQ(sceneLoads(d), 1);
+    EXPECT_FALSE(active(d, "UI/WinningScreen"));
+    EXPECT_FALSE(active(d, "UI/HintFinished"));
+    // the record names the level as the level menu does
+    const Json& record = object(d, "Level")["components"]["Level"];
+    EXPECT_EQ(record["LevelName"], "Quillo_" + std::to_string(GetParam().number));
+    EXPECT_EQ(record["LevelNumber"], std::to_string(GetParam().number));
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, LevelsB, ::testing::ValuesIn(kLevels),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.scene; });
+
+TEST(LevelsBHazards, TheObviousWrongMoveLandsAToyOnSpikesAndReplays) {
+    struct Case {
+        std::string scene, script;
+    };
+    const std::vector<Case> cases = {
+        {"Level4", "level4-lower-at-once.json"},   // lowering before sliding: spikes beside the basket
+        {"Level5", "level5-right-too-long.json"},  // leaving the stick right: spikes on the wall
+    };
+    for (const Case& c : cases) {
+        SimRun sim(c.scene + "-wrong");
+        std::string script = std::string(QUILLO_TEST_FIXTURES) + "/levels_b/" + c.script;
+        Json d = sim.run(c.scene, {"--seconds", "8", "--script", script});
+        EXPECT_EQ(sceneLoads(d), 2) << c.scene;  // the start, then one replay
+        EXPECT_EQ(controller(d)["CollectedToys"], 0) << c.scene;
+        EXPECT_EQ(controller(d)["State"], "Running") << c.scene;
+    }
+}
+
+}  // namespace
+}  // namespace quillo
