@@ -23,8 +23,14 @@ float ShapeFrame::radiusScale() const {
 }
 
 RigidBody2D* Collider2D::attachedRigidbody() const {
+    if (RigidBody2D* known = foundBody_.get(); known && known->body() && &known->sceneObject() == &sceneObject())
+        return known;
     for (SceneObject* o = &sceneObject(); o; o = o->transform().parent())
-        if (auto* rb = o->getComponent<RigidBody2D>(); rb && rb->body()) return rb;
+        if (auto* rb = o->getComponent<RigidBody2D>(); rb && rb->body()) {
+            foundBody_ = Ref<RigidBody2D>(rb);
+            return rb;
+        }
+    foundBody_.reset();
     return nullptr;
 }
 

@@ -67,6 +67,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // The body found last: one on the collider's own object always wins, so such a find
+    // stays good while that body lives; any other is looked for again.
+    mutable Ref<RigidBody2D> foundBody_;
     void fixtureGone(b2Fixture* fixture);  // its body was destroyed
     void unlink();                         // the physics world goes away
     struct Applied {

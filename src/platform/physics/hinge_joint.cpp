@@ -90,7 +90,8 @@ void HingeJoint2D::apply() {
         destroyJoint();
         return;
     }
-    RigidBody2D* own = sceneObject().getComponent<RigidBody2D>();
+    if (!ownBody_) ownBody_ = Ref<RigidBody2D>(sceneObject().getComponent<RigidBody2D>());
+    RigidBody2D* own = ownBody_.get();
     RigidBody2D* other = connectedBody.get();
     if (!own || !own->body() || (other && !other->body())) {
         destroyJoint();  // waits for its bodies

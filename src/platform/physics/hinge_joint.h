@@ -53,6 +53,7 @@ private:
     void jointGone();  // a body it joined was destroyed
     void unlink();
     PhysicsWorld* physics_ = nullptr;
+    Ref<RigidBody2D> ownBody_;  // the body on this object, looked for again once it is gone
     b2RevoluteJoint* joint_ = nullptr;
     const RigidBody2D* builtWith_ = nullptr;  // connected body the joint was made with
     Vec2 builtAnchor_, builtConnectedAnchor_;
