@@ -2,6 +2,8 @@
 // links, joints and masses stepped the same way.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <box2d/box2d.h>
 
 #include <filesystem>
@@ -140,6 +142,25 @@ void RawBox2DChainStep(benchmark::State& state) {
     perLink(state);
 }
 BENCHMARK(RawBox2DChainStep)->Arg(50)->Arg(100)->Arg(200)->Arg(400);
+
+// Both stepped in turn, so that the ratio sees the same machine load.
+void RopeStepRatio(benchmark::State& state) {
+    RopeBench ours(static_cast<int>(state.range(0)));
+    RawChain raw(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration rawTime{}, oursTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        raw.step();
+        auto t1 = Clock::now();
+        ours.world->step(kPhysicsStep);
+        auto t2 = Clock::now();
+        rawTime += t1 - t0;
+        oursTime += t2 - t1;
+    }
+    state.counters["ratio"] = static_cast<double>(oursTime.count()) / static_cast<double>(rawTime.count());
+}
+BENCHMARK(RopeStepRatio)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillo::bench

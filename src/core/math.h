@@ -42,6 +42,7 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 // Rotates v counter-clockwise by the given angle in degrees.
 inline Vec2 rotated(Vec2 v, float degrees) {
+    if (degrees == 0) return v;  // most parents are unturned: no trigonometry
     float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

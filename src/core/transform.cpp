@@ -47,6 +47,20 @@ void Transform::setPosition(Vec3 world) {
     setLocalPosition({local.x, local.y, world.z - p.position().z});
 }
 
+void Transform::setWorldPose2D(Vec2 world, float worldDegrees) {
+    Vec2 local = world;
+    float rotation = worldDegrees;
+    if (parent_) {
+        const Transform& p = parent_->transform();
+        local = p.inverseTransformPoint(world);
+        rotation = worldDegrees - p.rotation();
+    }
+    localPosition_.x = local.x;
+    localPosition_.y = local.y;
+    localRotation_ = rotation;
+    touch();
+}
+
 void Transform::setRotation(float worldDegrees) {
     setLocalRotation(parent_ ? worldDegrees - parent_->transform().rotation() : worldDegrees);
 }

@@ -30,6 +30,9 @@ public:
     Vec2 lossyScale() const;
     void setPosition(Vec3 world);
     void setRotation(float worldDegrees);
+    // Places the object in the plane (world x, y and rotation) keeping its own depth; one
+    // pass through the parents, as the physics write-back wants every step.
+    void setWorldPose2D(Vec2 world, float worldDegrees);
 
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;

@@ -239,10 +239,8 @@ void PhysicsWorld::writeBackPoses() {
     for (auto* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || !rb->active_ || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
-        Transform& t = rb->transform();
         b2Vec2 p = body->GetPosition();
-        t.setPosition({p.x, p.y, t.position().z});
-        t.setRotation(body->GetAngle() * kRadToDeg);
+        rb->transform().setWorldPose2D({p.x, p.y}, body->GetAngle() * kRadToDeg);
     }
     for (auto* rb : bodies_) rb->poseRevision_ = rb->transform().worldRevision();
     for (auto* c : colliders_)
