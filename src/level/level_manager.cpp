@@ -186,7 +186,15 @@ void LevelManager::Skip() {
     LoadNextLevel();
 }
 
+// A hint run replays this level only; leaving it for another scene ends it, or the next
+// level would start with the player's input off and play its own script.
+void LevelManager::endHintRunOnLeaving() {
+    if (mode != RunnningMode::Hint) return;
+    if (HintModeController* marker = HintModeController::registered()) world().destroy(marker->sceneObject());
+}
+
 void LevelManager::LoadNextLevel() {
+    endHintRunOnLeaving();
     world().setTimeScale(1);
     if (!Handle) {
         // Without a shutter nothing would ever finish closing: go on at once.
@@ -213,6 +221,7 @@ void LevelManager::Reload() {
 }
 
 void LevelManager::LoadScene(std::string sceneName) {
+    endHintRunOnLeaving();
     world().setTimeScale(1);
     LevelLoader& loader = sceneObject().addComponent<LevelLoader>();
     loader.SceneName = std::move(sceneName);

@@ -95,6 +95,7 @@ private:
     void loadRecord();
     void saveRecord();
     void setPanelShown(const Ref<UiPanel>& panel, bool shown);
+    void endHintRunOnLeaving();
 
     LevelState state = LevelState::Loading;
 };

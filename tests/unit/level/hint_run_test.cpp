@@ -87,6 +87,22 @@ TEST_F(HintRunTest, AHintRunFromTheButtonToTheScriptedSolutionAndBackToNormalPla
     EXPECT_EQ(store().getInt("HINTS"), 23);
 }
 
+TEST_F(HintRunTest, LeavingAHintRunForAnotherSceneEndsIt) {
+    play();
+    askForHint();
+    confirm().click();
+    frames(2);
+    ASSERT_EQ(manager().mode, RunnningMode::Hint);
+    manager().LoadLevelMenu();
+    seconds(0.7);
+    EXPECT_EQ(world().sceneName(), "QuilloLevels");
+    EXPECT_EQ(HintModeController::registered(), nullptr) << "the carried marker is gone";
+    ASSERT_TRUE(world().loadScene("Level1"));
+    seconds(0.7);
+    EXPECT_EQ(manager().mode, RunnningMode::Normal) << "the next level is played, not shown";
+    EXPECT_EQ(logged("Destroying current hint mode"), 1) << "only the reload into the hint run";
+}
+
 TEST_F(HintRunTest, TheCountDecidesWhetherAHintCanBeTaken) {
     struct Case {
         int stored;
