@@ -1,0 +1,80 @@
+// A player with a mouse: from the level menu into each of the six levels and back, by
+// clicks on the screen as `quillo sim` feeds them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/commands.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "platform/store/settings_store.h"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+    double x, y;  // on the sim's 540 x 960 screen
+};
+
+Json click(double time, Pixel p) {
+    Json events = Json::array();
+    events.push_back({{"time", time}, {"event", "pointer-down"}, {"screen", {p.x, p.y}}});
+    events.push_back({{"time", time + 0.05}, {"event", "pointer-up"}, {"screen", {p.x, p.y}}});
+    return events;
+}
+
+// The level menu's first page (3 rows of 4), the level's pause button, the pause menu's
+// "Levels" button.
+Pixel itemOf(int level) {
+    int i = level - 1;
+    return {78.0 + 128.0 * (i % 4), 325.0 + 177.0 * (i / 4)};
+}
+constexpr Pixel kPause{492, 45};
+constexpr Pixel kPauseLevels{270, 546};
+
+TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
+    fs::path dir = fs::temp_directory_path() / ("quillo-play-through-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    for (int level = 1; level <= 6; ++level) {
+        fs::path data = dir / ("data" + std::to_string(level));
+        {
+            // A player who has opened the first six levels.
+            Log log;
+            log.setEcho(false);
+            SettingsStore store = SettingsStore::open(data, log);
+            store.setInt("FirstWelcome", 1);
+            for (int n = 1; n <= 36; ++n)
+                store.setString("Quillo_" + std::to_string(n),
+                                std::string("P1:") + (n <= 6 ? "0" : "1") + ";P2:;P3:;P4:;P5:0;P6:0;P7:0;P8:0;P9:0;P10:0");
+        }
+        Json script = Json::array();
+        for (Json part : {click(1.0, itemOf(level)), click(4.0, kPause), click(5.0, kPauseLevels)})
+            for (auto& e : part) script.push_back(e);
+        fs::path scriptFile = dir / ("script" + std::to_string(level) + ".json");
+        std::ofstream(scriptFile) << script.dump();
+        std::string dump = (dir / ("dump" + std::to_string(level) + ".json")).string();
+        std::ostringstream out, err;
+        ASSERT_EQ(runSimCommand({"--scene", "QuilloLevels", "--seconds", "7", "--script", scriptFile.string(), "--dump",
+                                 dump, "--data-dir", data.string()},
+                                out, err),
+                  kExitOk)
+            << err.str();
+        Json d = Json::parse(std::ifstream(dump));
+        std::vector<std::string> scenes;
+        for (auto& e : d["events"])
+            if (e["kind"] == "scene") scenes.push_back(e["detail"]["name"]);
+        EXPECT_EQ(scenes, (std::vector<std::string>{"QuilloLevels", "Level" + std::to_string(level), "QuilloLevels"}))
+            << "level " << level;
+        for (auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace quillo
