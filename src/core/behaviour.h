@@ -17,8 +17,10 @@ public:
     // Hooks, in the order the frame loop calls them; see docs/engine.md.
     virtual void onCreate() {}
     virtual void onStart() {}
-    virtual void onFrame() {}
-    virtual void onPhysicsStep() {}
+    // The base versions note that a behaviour has no such hook, so the loop skips it after;
+    // overrides therefore never call them.
+    virtual void onFrame() { hasFrameHook_ = false; }
+    virtual void onPhysicsStep() { hasPhysicsHook_ = false; }
     virtual void onTriggerEnter(Component& /*otherCollider*/) {}
     virtual void onTriggerExit(Component& /*otherCollider*/) {}
     virtual void onContactEnter(Component& /*otherCollider*/) {}
@@ -50,6 +52,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool hasFrameHook_ = true;
+    bool hasPhysicsHook_ = true;
 };
 
 }  // namespace quillo

@@ -44,7 +44,7 @@ void World::step(double realDelta) {
         inPhysics_ = true;
         for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->onPhysicsStep();
+            if (b && b->hasPhysicsHook_ && b->started_ && b->isActiveAndEnabled()) b->onPhysicsStep();
         }
         for (auto* s : systems_) s->stepPhysics(*this, kPhysicsStep);
         inPhysics_ = false;
@@ -53,7 +53,7 @@ void World::step(double realDelta) {
     startPending();
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->onFrame();
+        if (b && b->hasFrameHook_ && b->started_ && b->isActiveAndEnabled()) b->onFrame();
     }
 
     scheduler_.update(clock_, frame_);
