@@ -51,7 +51,10 @@ namespace codec_detail {
 
 std::string describe(const Json& v) {
     std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    if (text.size() > 40) {
+        text.resize(37);
+        text += "...";
+    }
     return text;
 }
 
