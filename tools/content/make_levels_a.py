@@ -9,6 +9,8 @@ cover the top and bottom 0.9 units. Run from the repository root.
 import json
 import os
 
+from level_common import level_core, level_ui
+
 GAME = "game"
 
 
@@ -19,22 +21,7 @@ def srender(sprite, atlas=GAME, order=0, **extra):
 
 
 def level_objects(number, background, toys, level_time, timer_total, hint_functions, hint_delays):
-    return [
-        {"name": "Main Camera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographicSize": 4.8, "backgroundColor": "#2d4f73"}]},
-        {"name": "Level", "components": [
-            {"type": "LevelManager", "ToysCount": toys, "LevelTime": level_time, "Background": "Background",
-             "buttons": ["UI/Normal/Pause", "UI/Normal/Hint"], "PauseMenu": "UI/PauseMenu",
-             "WinningScreen": "UI/WinningScreen", "NormalUI": "UI/Normal", "Header": "UI/Header",
-             "Footer": "UI/Footer", "HintFinished": "UI/HintFinished",
-             "HintConfirmation": "UI/HintConfirmation", "Handle": "UI/Shutter",
-             "LevelTimer": "UI/Normal/Timer", "_WinningSound": "win"},
-            {"type": "Level", "LevelName": "Quillo_%d" % number, "LevelNumber": str(number)}]},
-        {"template": "LevelHintMode"},
-        {"template": "LevelTouchInput"},
-        {"template": "LevelSound"},
-        {"name": "Hint", "components": [
-            {"type": "Hint", "Functions": hint_functions, "delayTime": hint_delays}]},
+    return level_core(number, toys, level_time, hint_functions, hint_delays) + [
         {"name": "Background", "position": [0, 0, 5], "scale": [1.0, 1.0],
          "components": [srender(background, atlas="backgrounds", order=-100)]},
         {"name": "Hints", "children": [hand("Hints/Hand")]},
@@ -46,14 +33,6 @@ def hand(path):
         srender("hand_pointer", atlas="ui", order=50),
         {"type": "Animator", "controller": "hand"},
         {"type": "HintIndicatorController", "StartStatus": "Hide"}]}
-
-
-def ui(timer_total, extra_children=None):
-    obj = {"template": "LevelUI", "name": "UI",
-           "overrides": {"Normal/Timer": {"components": {"Timer": {"TotalTime": timer_total}}}}}
-    if extra_children:
-        obj["children"] = extra_children
-    return obj
 
 
 def caption(name, key, pos, width=600, height=130):
@@ -184,7 +163,7 @@ def level1():
          "children": [dict(hand("Tutorial/Hand"), position=[0.45, 2.0], components=[
              srender("hand_pointer", atlas="ui", order=50), {"type": "Animator", "controller": "hand"},
              {"type": "HintIndicatorController", "StartStatus": "SwipeDown"}])]},
-        ui(60, [caption("TutorialRun", "tutorial.rope.run", [-185, 250], 320, 170),
+        level_ui(60, [caption("TutorialRun", "tutorial.rope.run", [-185, 250], 320, 170),
                 caption("TutorialGoal", "tutorial.goal", [-185, 250], 320, 170)]),
     ]
     return objs
@@ -253,7 +232,7 @@ def level2():
          "children": [dict(hand("Tutorial/Hand"), position=[-0.3, 0.2], components=[
              srender("hand_pointer", atlas="ui", order=50), {"type": "Animator", "controller": "hand"},
              {"type": "HintIndicatorController", "StartStatus": "SwipeRight"}])]},
-        ui(60, [caption("TutorialStart", "tutorial.belt.start", [0, 330]),
+        level_ui(60, [caption("TutorialStart", "tutorial.belt.start", [0, 330]),
                 caption("TutorialStop", "tutorial.belt.stop", [0, 330])]),
     ]
     return objs
@@ -285,7 +264,7 @@ def level3():
     ]
     objs += goal((1.55, -3.05))
     objs += [spikes("Spikes", -1.75, -3.75, 2, True), ground(), wall("LeftWall", -2.8), wall("RightWall", 2.8)]
-    objs += [ui(50)]
+    objs += [level_ui(50)]
     return objs
 
 

@@ -11,6 +11,8 @@ ropes' links (`quillo bake`).
 import json
 import os
 
+from level_common import level_core, level_ui
+
 GAME = "game"
 LINK_HEIGHT = 0.48                      # chain_link sprite, 48 px
 PITCH = LINK_HEIGHT * (1 - 2 * 0.1)     # link centre to link centre
@@ -46,21 +48,7 @@ def script(steps):
 
 def level_frame(number, background, toys, level_time, hint_steps):
     functions, delays = script(hint_steps)
-    return [
-        {"name": "Main Camera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographicSize": 4.8, "backgroundColor": "#2d4f73"}]},
-        {"name": "Level", "components": [
-            {"type": "LevelManager", "ToysCount": toys, "LevelTime": level_time, "Background": "Background",
-             "buttons": ["UI/Normal/Pause", "UI/Normal/Hint"], "PauseMenu": "UI/PauseMenu",
-             "WinningScreen": "UI/WinningScreen", "NormalUI": "UI/Normal", "Header": "UI/Header",
-             "Footer": "UI/Footer", "HintFinished": "UI/HintFinished",
-             "HintConfirmation": "UI/HintConfirmation", "Handle": "UI/Shutter",
-             "LevelTimer": "UI/Normal/Timer", "_WinningSound": "win"},
-            {"type": "Level", "LevelName": "Quillo_%d" % number, "LevelNumber": str(number)}]},
-        {"template": "LevelHintMode"},
-        {"template": "LevelTouchInput"},
-        {"template": "LevelSound"},
-        {"name": "Hint", "components": [{"type": "Hint", "Functions": functions, "delayTime": delays}]},
+    return level_core(number, toys, level_time, functions, delays) + [
         {"name": "Background", "position": [0, 0, 5],
          "components": [sprite(background, atlas="backgrounds", order=-100)]},
         {"name": "ReferenceLink", "position": [30, 30], "components": [sprite("chain_link")]},
@@ -68,11 +56,6 @@ def level_frame(number, background, toys, level_time, hint_steps):
             sprite("hand_pointer", atlas="ui", order=60), {"type": "Animator", "controller": "hand"},
             {"type": "HintIndicatorController", "StartStatus": "Hide"}]},
     ]
-
-
-def level_ui(timer_total):
-    return {"template": "LevelUI", "name": "UI",
-            "overrides": {"Normal/Timer": {"components": {"Timer": {"TotalTime": timer_total}}}}}
 
 
 def hand_at(ms, pos, gesture):

@@ -1,0 +1,31 @@
+"""Pieces every level scene states the same way: the camera, the level controller wired to
+the LevelUI template's panels, the root templates (hint marker, touch input, sound), the
+hint script holder, and the LevelUI instance with the level's timer."""
+
+
+def level_core(number, toys, level_time, hint_functions, hint_delays):
+    return [
+        {"name": "Main Camera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 4.8, "backgroundColor": "#2d4f73"}]},
+        {"name": "Level", "components": [
+            {"type": "LevelManager", "ToysCount": toys, "LevelTime": level_time, "Background": "Background",
+             "buttons": ["UI/Normal/Pause", "UI/Normal/Hint"], "PauseMenu": "UI/PauseMenu",
+             "WinningScreen": "UI/WinningScreen", "NormalUI": "UI/Normal", "Header": "UI/Header",
+             "Footer": "UI/Footer", "HintFinished": "UI/HintFinished",
+             "HintConfirmation": "UI/HintConfirmation", "Handle": "UI/Shutter",
+             "LevelTimer": "UI/Normal/Timer", "_WinningSound": "win"},
+            {"type": "Level", "LevelName": "Quillo_%d" % number, "LevelNumber": str(number)}]},
+        {"template": "LevelHintMode"},
+        {"template": "LevelTouchInput"},
+        {"template": "LevelSound"},
+        {"name": "Hint", "components": [
+            {"type": "Hint", "Functions": hint_functions, "delayTime": hint_delays}]},
+    ]
+
+
+def level_ui(timer_total, extra_children=None):
+    obj = {"template": "LevelUI", "name": "UI",
+           "overrides": {"Normal/Timer": {"components": {"Timer": {"TotalTime": timer_total}}}}}
+    if extra_children:
+        obj["children"] = extra_children
+    return obj
