@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -17,9 +19,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Children die with the test and keep off its output, so a failed test can never leave a
+// display server or a game behind holding the test runner's pipe.
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
         for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -29,6 +37,10 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     }
     return pid;
 }
+
+// Windows come and go while the game starts (SDL probes with short-lived ones): an X error
+// about one of them is expected, not fatal as Xlib's default handler would make it.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 Window findWindow(Display* d, Window w, const char* title) {
     char* name = nullptr;
@@ -57,6 +69,7 @@ protected:
             x = XOpenDisplay(display.c_str());
         }
         ASSERT_NE(x, nullptr) << "Xvfb did not start";
+        XSetErrorHandler(ignoreXErrors);
         data = fs::temp_directory_path() / ("quillo-window-" + std::to_string(getpid()));
     }
     void TearDown() override {
@@ -87,18 +100,20 @@ TEST_F(WindowTest, OpensDrawsAndQuitsWhenClosed) {
         w = findWindow(x, DefaultRootWindow(x), "Quillo");
     }
     ASSERT_NE(w, 0u) << "no window titled Quillo appeared";
-    std::this_thread::sleep_for(700ms);  // a few frames
-
-    XWindowAttributes a;
-    ASSERT_TRUE(XGetWindowAttributes(x, w, &a));
-    XImage* image = XGetImage(x, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    // The fixture's camera clears to a known colour (#336699): the window shows it.
-    unsigned long centre = XGetPixel(image, a.width / 2, a.height / 2);
-    XDestroyImage(image);
-    EXPECT_EQ((centre >> 16) & 0xff, 0x33u);
-    EXPECT_EQ((centre >> 8) & 0xff, 0x66u);
-    EXPECT_EQ(centre & 0xff, 0x99u);
+    // The fixture's camera clears to a known colour (#336699): the window shows it once the
+    // first frames are drawn (slowly in a sanitizer build).
+    unsigned long centre = 0;
+    for (int i = 0; i < 300 && centre != 0x336699; ++i) {
+        std::this_thread::sleep_for(50ms);
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x, w, &a) || a.width <= 0) continue;
+        XImage* image = XGetImage(x, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                                  AllPlanes, ZPixmap);
+        if (!image) continue;
+        centre = XGetPixel(image, a.width / 2, a.height / 2) & 0xffffff;
+        XDestroyImage(image);
+    }
+    EXPECT_EQ(centre, 0x336699u) << "the window never showed the scene's background";
 
     XEvent close{};
     close.xclient.type = ClientMessage;
@@ -110,7 +125,7 @@ TEST_F(WindowTest, OpensDrawsAndQuitsWhenClosed) {
     XFlush(x);
 
     int status = -1;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
         std::this_thread::sleep_for(50ms);
         if (waitpid(game, &status, WNOHANG) == game) {
             game = -1;
