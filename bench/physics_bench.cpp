@@ -100,21 +100,21 @@ struct ComponentWorld {
             SceneObject& o = world->createObject("Link");
             o.transform().setPosition(Vec3(linkPosition(i)));
             auto& body = o.addComponent<RigidBody2D>();
-            body.useAutoMass = true;
-            body.angularDamping = 0;
+            body.setUseAutoMass(true);
+            body.setAngularDamping(0);
             o.addComponent<BoxCollider2D>().size = kLinkSize;
             auto& joint = o.addComponent<HingeJoint2D>();
-            joint.anchor = {-kLinkSize.x / 2, 0};
-            joint.connectedBody = previous;
-            joint.connectedAnchor = previous ? Vec2{kLinkSize.x / 2, 0} : Vec2{linkPosition(i).x - kLinkSize.x / 2, 10};
+            joint.setAnchor({-kLinkSize.x / 2, 0});
+            joint.setConnectedBody(previous);
+            joint.setConnectedAnchor(previous ? Vec2{kLinkSize.x / 2, 0} : Vec2{linkPosition(i).x - kLinkSize.x / 2, 10});
             previous = &body;
         }
         for (int i = 0; i < kBoxes; ++i) {
             SceneObject& o = world->createObject("Box");
             o.transform().setPosition(Vec3(boxPosition(i)));
             auto& body = o.addComponent<RigidBody2D>();
-            body.useAutoMass = true;
-            body.angularDamping = 0;
+            body.setUseAutoMass(true);
+            body.setAngularDamping(0);
             o.addComponent<BoxCollider2D>().size = kBoxSize;
         }
     }

@@ -2,7 +2,9 @@
 // links, joints and masses stepped the same way.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include <box2d/box2d.h>
 
@@ -36,6 +38,7 @@ struct RopeBench {
     std::optional<Content> content;
     std::unique_ptr<World> world;
     std::unique_ptr<PhysicsWorld> physics;
+    Rope* rope = nullptr;
 
     explicit RopeBench(int links) {
         auto dir = std::filesystem::temp_directory_path() / "quillo-rope-bench-content";
@@ -59,6 +62,7 @@ struct RopeBench {
         reference.transform().setPosition(Vec3(100, 100, 0));
         SceneObject& holder = world->createObject("Rope");
         auto& rope = static_cast<Rope&>(*world->addComponent(holder, *registry.find("Rope")));
+        this->rope = &rope;
         rope.interactable = false;
         rope.RopeSprite = Ref<SceneObject>(&reference);
         rope.ChainParts = {TemplateRef{"Link"}};
@@ -79,6 +83,7 @@ struct RopeBench {
 struct RawChain {
     b2World world{b2Vec2(0, -9.81f)};
     b2Body* start = nullptr;
+    std::vector<b2Body*> links;
 
     explicit RawChain(int links) {
         b2PolygonShape box;
@@ -89,6 +94,7 @@ struct RawChain {
             def.type = m == 0 ? b2_kinematicBody : b2_dynamicBody;
             def.position.Set(0, -(static_cast<float>(m) + 0.5f) * kPitch);
             b2Body* body = world.CreateBody(&def);
+            this->links.push_back(body);
             b2FixtureDef fixture;
             fixture.shape = &box;
             fixture.density = 1;
@@ -143,6 +149,20 @@ void RawBox2DChainStep(benchmark::State& state) {
 }
 BENCHMARK(RawBox2DChainStep)->Arg(50)->Arg(100)->Arg(200)->Arg(400);
 
+// The largest distance between a link of ours and the same link of the bare chain: the
+// ratio only compares like with like while this stays small.
+double poseGap(RopeBench& ours, RawChain& raw) {
+    auto& rope = *ours.rope;
+    double gap = 0;
+    for (size_t m = 0; m < raw.links.size() && m < rope.Segments.size(); ++m) {
+        if (!rope.Segments[m]) continue;
+        Vec2 p = rope.Segments[m]->transform().position().xy();
+        b2Vec2 q = raw.links[m]->GetPosition();
+        gap = std::max(gap, static_cast<double>(std::hypot(p.x - q.x, p.y - q.y)));
+    }
+    return gap;
+}
+
 // Both stepped in turn, so that the ratio sees the same machine load.
 void RopeStepRatio(benchmark::State& state) {
     RopeBench ours(static_cast<int>(state.range(0)));
@@ -158,7 +178,13 @@ void RopeStepRatio(benchmark::State& state) {
         rawTime += t1 - t0;
         oursTime += t2 - t1;
     }
+    const auto links = static_cast<double>(state.range(0));
+    const auto steps = static_cast<double>(state.iterations());
     state.counters["ratio"] = static_cast<double>(oursTime.count()) / static_cast<double>(rawTime.count());
+    state.counters["added_ns_per_link"] =
+        std::chrono::duration<double, std::nano>(oursTime - rawTime).count() / (steps * links);
+    state.counters["contacts"] = raw.world.GetContactCount();
+    state.counters["pose_gap"] = poseGap(ours, raw);
 }
 BENCHMARK(RopeStepRatio)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 

@@ -50,6 +50,11 @@ public:
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
     void reset() { handle_.reset(); }
+    // Whether both were made from the same object, alive or not (or both from none);
+    // cheaper than comparing targets, as no handle is read.
+    bool sameTarget(const Ref& other) const { return handle_ == other.handle_; }
+    // Whether it was made from an object at all, even one since destroyed.
+    bool wasSet() const { return handle_ != nullptr; }
 
 private:
     std::shared_ptr<ObjectHandle> handle_;

@@ -90,6 +90,21 @@ public:
         return *this;
     }
 
+    // A stored field whose owner hears of every write made through the registry (scene
+    // loading, bindings, scripted calls), to pass the new value on, as the physics
+    // components do. References are resolved after the call, but before the next frame.
+    template <class F>
+    TypeBuilder& field(std::string name, F T::*member, void (T::*changed)()) {
+        field(name, member);
+        auto& f = info_.fields.back();
+        f.read = [member, changed](void* self, const Json& v, ReadContext& ctx) {
+            T& object = *static_cast<T*>(self);
+            Codec<F>::read(v, object.*member, ctx);
+            (object.*changed)();
+        };
+        return *this;
+    }
+
     // A computed value: dumped and bindable, not stored in scene files.
     template <class Getter, class Setter>
     TypeBuilder& property(std::string name, Getter get, Setter set) {

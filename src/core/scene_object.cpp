@@ -8,6 +8,12 @@ namespace quillo {
 SceneObject::SceneObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
 
+void SceneObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    world_.noteStructureChange();
+}
+
 SceneObject::~SceneObject() {
     // Components go first so their destructors can still reach this object.
     while (!components_.empty()) components_.pop_back();

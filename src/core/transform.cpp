@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/scene_object.h"
+#include "core/world.h"
 
 namespace quillo {
 
@@ -58,7 +59,7 @@ void Transform::setWorldPose2D(Vec2 world, float worldDegrees) {
     localPosition_.x = local.x;
     localPosition_.y = local.y;
     localRotation_ = rotation;
-    touch();
+    touch(false);
 }
 
 void Transform::setRotation(float worldDegrees) {
@@ -66,7 +67,7 @@ void Transform::setRotation(float worldDegrees) {
 }
 
 void Transform::setParent(SceneObject* parent, bool keepWorld) {
-    if (parent == parent_ || parent == &owner_) return;
+    if (parent == parent_ || (parent && isAncestorOf(*parent))) return;
     Vec3 worldPos = position();
     float worldRot = rotation();
     if (parent_) {
@@ -79,17 +80,38 @@ void Transform::setParent(SceneObject* parent, bool keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
     }
-    touch();
+    updateDepth();
+    touch(true);
+    owner_.world().noteStructureChange();
+}
+
+bool Transform::isAncestorOf(const SceneObject& other) const {
+    for (const SceneObject* o = &other; o; o = o->transform().parent())
+        if (o == &owner_) return true;
+    return false;
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch(true);
+    owner_.world().noteStructureChange();
+}
+
+void Transform::touch(bool scaleToo) {
+    ++worldRevision_;
+    if (scaleToo) ++scaleRevision_;
+    for (SceneObject* child : children_) child->transform().touch(scaleToo);
+}
+
+void Transform::updateDepth() {
+    depth_ = parent_ ? parent_->transform().depth_ + 1 : 0;
+    for (SceneObject* child : children_) child->transform().updateDepth();
 }
 
 int Transform::siblingIndex() const {
     if (!parent_) return 0;
     const auto& siblings = parent_->transform().children_;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), &owner_) - siblings.begin());
-}
-
-uint64_t Transform::worldRevision() const {
-    return revision_ + (parent_ ? parent_->transform().worldRevision() : 0);
 }
 
 }  // namespace quillo

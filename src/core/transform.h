@@ -20,9 +20,9 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; touch(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(false); }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; touch(false); }
+    void setLocalScale(Vec3 s);
 
     // World pose, composed through the parents.
     Vec3 position() const;
@@ -39,17 +39,25 @@ public:
 
     SceneObject* parent() const { return parent_; }
     // Keeps the world pose when keepWorld is true, as a level author would expect when
-    // re-parenting at run time; scene loading sets local values afterwards.
+    // re-parenting at run time; scene loading sets local values afterwards. A parent
+    // inside this object's own subtree is refused (it would make a loop).
     void setParent(SceneObject* parent, bool keepWorld = true);
+    bool isAncestorOf(const SceneObject& other) const;
     const std::vector<SceneObject*>& children() const { return children_; }
     int siblingIndex() const;
 
-    // Grows whenever this transform or one of its parents changes; lets the physics
-    // layer notice a moved object without callbacks.
-    uint64_t worldRevision() const;
+    // Grow whenever this transform or one of its parents changes (any of it, or only its
+    // scale or parent); let the physics layer notice moved or resized objects without
+    // callbacks or walks up the hierarchy.
+    uint64_t worldRevision() const { return worldRevision_; }
+    uint64_t scaleRevision() const { return scaleRevision_; }
+    // Number of parents above this object.
+    int depth() const { return depth_; }
 
 private:
-    void touch() { ++revision_; }
+    // Passes the change down, so that reading a revision never walks the parents.
+    void touch(bool scaleToo);
+    void updateDepth();
 
     SceneObject& owner_;
     Vec3 localPosition_;
@@ -57,7 +65,9 @@ private:
     Vec3 localScale_{1, 1, 1};
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
-    uint64_t revision_ = 0;
+    uint64_t worldRevision_ = 0;
+    uint64_t scaleRevision_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace quillo

@@ -71,6 +71,10 @@ public:
     // feeds input before the input layer reads it.
     void addSystem(WorldSystem& system, int order = 0);
     bool insidePhysicsStep() const { return inPhysics_; }
+    // Grows whenever an object changes layer, parent or scale, so that systems keeping
+    // what depends on those (the physics fixtures) look again only then.
+    uint64_t structureRevision() const { return structureRevision_; }
+    void noteStructureChange() { ++structureRevision_; }
 
     // --- objects -----------------------------------------------------------------------
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -165,6 +169,7 @@ private:
     float realDelta_ = 0;
     float timeScale_ = 1;
     uint64_t frame_ = 0;
+    uint64_t structureRevision_ = 0;
     bool inPhysics_ = false;
     bool quitRequested_ = false;
 };

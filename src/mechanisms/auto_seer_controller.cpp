@@ -95,13 +95,13 @@ void AutoSeerController::onFrame() {
 void AutoSeerController::onTriggerEnter(Component& otherCollider) {
     auto* collider = dynamic_cast<Collider2D*>(&otherCollider);
     // A trigger of another object touching one of this belt's solid colliders is not a load.
-    if (!collider || collider->isTrigger) return;
+    if (!collider || collider->isTrigger()) return;
     if (auto* body = collider->attachedRigidbody()) contactObjects.emplace_back(body);
 }
 
 void AutoSeerController::onTriggerExit(Component& otherCollider) {
     auto* collider = dynamic_cast<Collider2D*>(&otherCollider);
-    if (!collider || collider->isTrigger) return;
+    if (!collider || collider->isTrigger()) return;
     RigidBody2D* body = collider->attachedRigidbody();
     if (!body) return;
     auto it = std::find_if(contactObjects.begin(), contactObjects.end(),

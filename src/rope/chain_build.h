@@ -108,11 +108,10 @@ void buildChain(R& rope, const ChainStyle& style) {
             if (style.linksTakeMenuScale) t.setLocalScale(menuLinkScale);
 
             auto& joint = link->addComponent<HingeJoint2D>();
-            joint.useLimits = true;
+            joint.setUseLimits(true);
             JointLimits limits;
             if (i >= 2 && j == 0) limits = bendLimits(rope.Lines[i - 1].Theta, rope.Lines[i - 2].Theta);
-            joint.lowerAngle = limits.lower;
-            joint.upperAngle = limits.upper;
+            joint.setLimits(limits.lower, limits.upper);
             const float s = style.linksTakeMenuScale ? menuScale(self) : 1.0f;
 
             rope.Segments.push_back(Ref<Segment>(segment));
@@ -123,23 +122,22 @@ void buildChain(R& rope, const ChainStyle& style) {
             }
 
             auto joinToPrevious = [&](HingeJoint2D& j2) {
-                j2.anchor = {0, (H * 0.5f - H * f) / s};
-                j2.connectedAnchor = {0, (H * f - H * 0.5f) / s};
-                j2.connectedBody = Ref<RigidBody2D>(rope.Segments[static_cast<size_t>(m) - 1]->sceneObject().template getComponent<RigidBody2D>());
+                j2.setAnchor({0, (H * 0.5f - H * f) / s});
+                j2.setConnectedAnchor({0, (H * f - H * 0.5f) / s});
+                j2.setConnectedBody(rope.Segments[static_cast<size_t>(m) - 1]->sceneObject().template getComponent<RigidBody2D>());
             };
             // The first link made is the start segment, wherever it lies.
             if (m == 0) {
                 segment->Type = Type::Start;
                 if (rope.ConnectStart) {
-                    joint.anchor = rope.StartAnchor;
-                    joint.connectedBody = rope.ConnectedOnStart;
-                    joint.connectedAnchor = rope.ConnectedOnStartAnchor;
+                    joint.setAnchor(rope.StartAnchor);
+                    joint.setConnectedBody(rope.ConnectedOnStart.get());
+                    joint.setConnectedAnchor(rope.ConnectedOnStartAnchor);
                     // Thirty degrees each way around the angle it starts at, so that a start
                     // pinned to an unturned body along a sloping leg does not snap.
                     RigidBody2D* holder = rope.ConnectedOnStart.get();
                     float startAngle = t.rotation() - (holder ? holder->transform().rotation() : 0.0f);
-                    joint.lowerAngle = startAngle + limits.lower;
-                    joint.upperAngle = startAngle + limits.upper;
+                    joint.setLimits(startAngle + limits.lower, startAngle + limits.upper);
                 } else {
                     world.destroyImmediate(joint);
                 }
@@ -148,9 +146,9 @@ void buildChain(R& rope, const ChainStyle& style) {
                 joinToPrevious(joint);
                 if (rope.ConnectEnd) {
                     auto& pin = link->addComponent<HingeJoint2D>();
-                    pin.connectedBody = rope.ConnectedOnEnd;
-                    pin.connectedAnchor = rope.ConnectedOnEndAnchor;
-                    pin.anchor = rope.EndAnchor;
+                    pin.setConnectedBody(rope.ConnectedOnEnd.get());
+                    pin.setConnectedAnchor(rope.ConnectedOnEndAnchor);
+                    pin.setAnchor(rope.EndAnchor);
                 }
             } else {
                 segment->Type = Type::Normal;
@@ -163,7 +161,7 @@ void buildChain(R& rope, const ChainStyle& style) {
     const float N = static_cast<float>(total);
     for (int m = 0; m < total; ++m) {
         auto* body = rope.Segments[static_cast<size_t>(m)]->sceneObject().template getComponent<RigidBody2D>();
-        body->mass = rope.EndMass + ((N - static_cast<float>(m)) / N) * (rope.StartMass - rope.EndMass);
+        body->setMass(rope.EndMass + ((N - static_cast<float>(m)) / N) * (rope.StartMass - rope.EndMass));
     }
     if (!rope.Segments.empty() && (style.startAlwaysKinematic || !rope.ConnectedOnStart)) {
         SceneObject& start = rope.Segments.front()->sceneObject();
@@ -183,9 +181,9 @@ void rebuildStartJoint(R& rope) {
     removeHingeJoints(rope.world(), start);
     if (!rope.ConnectStart) return;
     auto& joint = start.template addComponent<HingeJoint2D>();
-    joint.anchor = rope.StartAnchor;
-    joint.connectedBody = rope.ConnectedOnStart;
-    joint.connectedAnchor = rope.ConnectedOnStartAnchor;
+    joint.setAnchor(rope.StartAnchor);
+    joint.setConnectedBody(rope.ConnectedOnStart.get());
+    joint.setConnectedAnchor(rope.ConnectedOnStartAnchor);
 }
 
 // The joints of the end segment made again: a link joint without limits, and the end
@@ -201,14 +199,14 @@ void rebuildEndJoint(R& rope, float H, float s) {
     SceneObject& end = rope.Segments[count - 1]->sceneObject();
     removeHingeJoints(rope.world(), end);
     auto& joint = end.template addComponent<HingeJoint2D>();
-    joint.anchor = {0, (H * 0.5f - H * f) / s};
-    joint.connectedAnchor = {0, (H * f - H * 0.5f) / s};
-    joint.connectedBody = Ref<RigidBody2D>(rope.Segments[count - 2]->sceneObject().template getComponent<RigidBody2D>());
+    joint.setAnchor({0, (H * 0.5f - H * f) / s});
+    joint.setConnectedAnchor({0, (H * f - H * 0.5f) / s});
+    joint.setConnectedBody(rope.Segments[count - 2]->sceneObject().template getComponent<RigidBody2D>());
     if (!rope.ConnectEnd) return;
     auto& pin = end.template addComponent<HingeJoint2D>();
-    pin.connectedBody = rope.ConnectedOnEnd;
-    pin.connectedAnchor = rope.ConnectedOnEndAnchor;
-    pin.anchor = rope.EndAnchor;
+    pin.setConnectedBody(rope.ConnectedOnEnd.get());
+    pin.setConnectedAnchor(rope.ConnectedOnEndAnchor);
+    pin.setAnchor(rope.EndAnchor);
 }
 
 }  // namespace quillo

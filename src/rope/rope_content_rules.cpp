@@ -57,12 +57,12 @@ void checkJointLimits(World& world, std::vector<ContentFault>& faults) {
         for (auto& link : rope->Segments) {
             if (!link) continue;
             for (auto* joint : link->sceneObject().template getComponents<HingeJoint2D>()) {
-                if (!joint->useLimits) continue;
+                if (!joint->useLimits()) continue;
                 float own = link->transform().rotation();
-                RigidBody2D* other = joint->connectedBody.get();
+                RigidBody2D* other = joint->connectedBody();
                 float angle = own - (other ? other->transform().rotation() : 0.0f);
-                float lower = std::min(joint->lowerAngle, joint->upperAngle);
-                float upper = std::max(joint->lowerAngle, joint->upperAngle);
+                float lower = std::min(joint->lowerAngle(), joint->upperAngle());
+                float upper = std::max(joint->lowerAngle(), joint->upperAngle());
                 if (angle >= lower - kAngleTolerance && angle <= upper + kAngleTolerance) continue;
                 std::ostringstream message;
                 message << "the joint starts at " << angle << " degrees, outside its limits " << lower << " to "

@@ -57,6 +57,11 @@ float Collider2D::hitPriority() const {
     return depth * 1000 - transform().position().z;
 }
 
+void Collider2D::refresh() {
+    dirty_ = true;
+    if (physics_) physics_->markChanged(*this);
+}
+
 void Collider2D::onAttached() {
     physics_ = PhysicsWorld::of(world());
     if (!physics_) {
@@ -69,7 +74,7 @@ void Collider2D::onAttached() {
 void Collider2D::onActivityChanged(bool active) {
     active_ = active;
     if (!active && physics_) physics_->destroyFixtures(*this);
-    dirty_ = true;  // built again at the next sync
+    refresh();  // built again at the next sync
 }
 
 void Collider2D::onDetached() {
@@ -78,9 +83,9 @@ void Collider2D::onDetached() {
 }
 
 void Collider2D::fixtureGone(b2Fixture* fixture) {
-    std::erase(fixtures_, fixture);
+    if (std::erase(fixtures_, fixture) == 0) return;  // one it was letting go of itself
     if (fixtures_.empty()) host_ = nullptr;
-    dirty_ = true;
+    refresh();
 }
 
 void Collider2D::unlink() {

@@ -20,6 +20,7 @@ class b2Shape;
 namespace quillo {
 
 class PhysicsWorld;
+class Registry;
 class RigidBody2D;
 class Transform;
 
@@ -34,18 +35,24 @@ struct ShapeFrame {
 
 class Collider2D : public Component, public HitArea {
 public:
-    Vec2 offset;
-    float friction = 0.4f;
-    float bounciness = 0;
-    float density = 1;
-    bool isTrigger = false;
+    Vec2 offset;  // like the shape's own fields: call refresh() after changing it in code
+
+    float friction() const { return friction_; }
+    void setFriction(float friction) { friction_ = friction; refresh(); }
+    float bounciness() const { return bounciness_; }
+    void setBounciness(float bounciness) { bounciness_ = bounciness; refresh(); }
+    float density() const { return density_; }
+    void setDensity(float density) { density_ = density; refresh(); }
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool on) { isTrigger_ = on; refresh(); }
 
     // The rigid body this collider belongs to (its object's, else the nearest parent's).
     RigidBody2D* attachedRigidbody() const;
     // Exact test against the shape, in world units.
     bool overlapPoint(Vec2 world) const;
-    // Call after changing the shape's own fields (size, radius, points) at run time.
-    void refresh() { dirty_ = true; }
+    // Call after changing the shape's own fields (size, radius, points) or the offset in
+    // code: the fixtures are built again before the next step. Registry writes call it.
+    void refresh();
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     // The layer the fixtures were last filtered with (the object's, as of the last sync).
     int appliedLayer() const { return applied_.layer; }
@@ -67,6 +74,13 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend void registerPhysicsTypes(Registry& registry);
+    template <class>
+    friend class PendingSet;
+    float friction_ = 0.4f;
+    float bounciness_ = 0;
+    float density_ = 1;
+    bool isTrigger_ = false;
     // The body found last: one on the collider's own object always wins, so such a find
     // stays good while that body lives; any other is looked for again.
     mutable Ref<RigidBody2D> foundBody_;
@@ -85,6 +99,7 @@ private:
     Vec2 builtScale_;
     Applied applied_;
     bool dirty_ = true;
+    bool pending_ = false;  // waits in the physics world's list of changed colliders
     bool active_ = false;
     bool reportedFault_ = false;
 };

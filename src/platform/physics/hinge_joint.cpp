@@ -12,38 +12,34 @@
 namespace quillo {
 
 void HingeJoint2D::setMotor(float speed, float maxTorque) {
-    motorSpeed = speed;
-    maxMotorTorque = maxTorque;
-    apply();
-}
-
-void HingeJoint2D::setUseMotor(bool on) {
-    useMotor = on;
-    apply();
+    motorSpeed_ = speed;
+    maxMotorTorque_ = maxTorque;
+    settingsChanged();
 }
 
 void HingeJoint2D::setLimits(float lower, float upper) {
-    lowerAngle = lower;
-    upperAngle = upper;
-    apply();
+    lowerAngle_ = lower;
+    upperAngle_ = upper;
+    settingsChanged();
 }
 
-void HingeJoint2D::setUseLimits(bool on) {
-    useLimits = on;
-    apply();
-}
+RigidBody2D* HingeJoint2D::connectedBody() const { return connectedBody_.get(); }
 
 void HingeJoint2D::setConnectedBody(RigidBody2D* body) {
-    connectedBody = body;
+    connectedBody_ = body;
     broken_ = false;
-    apply();
+    settingsChanged();
+}
+
+void HingeJoint2D::settingsChanged() {
+    if (physics_) physics_->markChanged(*this);
 }
 
 float HingeJoint2D::jointAngle() const {
     if (joint_) return joint_->GetJointAngle() * kRadToDeg;
     auto* own = sceneObject().getComponent<RigidBody2D>();
     float ownRotation = own ? own->rotation() : transform().rotation();
-    RigidBody2D* other = connectedBody.get();
+    RigidBody2D* other = connectedBody_.get();
     return ownRotation - (other ? other->rotation() : 0.0f);
 }
 
@@ -60,7 +56,8 @@ void HingeJoint2D::onAttached() {
 
 void HingeJoint2D::onActivityChanged(bool active) {
     active_ = active;
-    if (!active) destroyJoint();  // made again at the next sync
+    if (!active) destroyJoint();
+    settingsChanged();  // made again at the next sync
 }
 
 void HingeJoint2D::onDetached() {
@@ -76,7 +73,8 @@ void HingeJoint2D::destroyJoint() {
 void HingeJoint2D::jointGone() {
     joint_ = nullptr;
     // Joined to a body that is gone: the joint breaks rather than pinning to the world.
-    if (builtWith_) broken_ = true;
+    if (builtWith_.wasSet()) broken_ = true;
+    settingsChanged();
 }
 
 void HingeJoint2D::unlink() {
@@ -84,63 +82,67 @@ void HingeJoint2D::unlink() {
     physics_ = nullptr;
 }
 
-void HingeJoint2D::apply() {
-    if (!physics_) return;
+bool HingeJoint2D::apply() {
+    if (!physics_) return true;
     if (!active_) {
         destroyJoint();
-        return;
+        return true;
     }
+    // A joint exists (so both its bodies live, or Box2D would have dropped it) and nothing
+    // it was built from has changed: only settings to pass on.
+    if (joint_ && connectedBody_.sameTarget(builtWith_) && anchor_ == builtAnchor_ &&
+        connectedAnchor_ == builtConnectedAnchor_ && enableCollision_ == builtCollision_) {
+        applyChangedSettings();
+        return true;
+    }
+    destroyJoint();  // something it was built from changed, or it still waits for its bodies
     if (!ownBody_) ownBody_ = Ref<RigidBody2D>(sceneObject().getComponent<RigidBody2D>());
     RigidBody2D* own = ownBody_.get();
-    RigidBody2D* other = connectedBody.get();
-    if (!own || !own->body() || (other && !other->body())) {
-        destroyJoint();  // waits for its bodies
-        return;
-    }
-    if (joint_ && (other != builtWith_ || !(anchor == builtAnchor_) || !(connectedAnchor == builtConnectedAnchor_) ||
-                   enableCollision != builtCollision_))
-        destroyJoint();
-    float lower = std::min(lowerAngle, upperAngle) * kDegToRad, upper = std::max(lowerAngle, upperAngle) * kDegToRad;
-    if (!joint_) {
-        if (!other && broken_) return;
-        broken_ = false;
-        b2RevoluteJointDef def;
-        def.bodyA = other ? other->body() : physics_->ground();
-        def.bodyB = own->body();
-        def.localAnchorB = own->body()->GetLocalPoint(toB2(transform().transformPoint(anchor)));
-        Vec2 connectedWorld = other ? other->transform().transformPoint(connectedAnchor) : connectedAnchor;
-        def.localAnchorA = def.bodyA->GetLocalPoint(toB2(connectedWorld));
-        def.referenceAngle = 0;
-        def.collideConnected = enableCollision;
-        def.enableLimit = useLimits;
-        def.lowerAngle = lower;
-        def.upperAngle = upper;
-        def.enableMotor = useMotor;
-        def.motorSpeed = motorSpeed * kDegToRad;
-        def.maxMotorTorque = maxMotorTorque;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-        joint_ = static_cast<b2RevoluteJoint*>(physics_->box2d().CreateJoint(&def));
-        builtWith_ = other;
-        builtAnchor_ = anchor;
-        builtConnectedAnchor_ = connectedAnchor;
-        builtCollision_ = enableCollision;
-        applied_ = {useLimits, useMotor, lowerAngle, upperAngle, motorSpeed, maxMotorTorque};
-        return;
-    }
+    RigidBody2D* other = connectedBody_.get();
+    if (!own || !own->body() || (other && !other->body())) return false;
+    if (!other && broken_) return true;
+    broken_ = false;
+    float lower = std::min(lowerAngle_, upperAngle_) * kDegToRad;
+    float upper = std::max(lowerAngle_, upperAngle_) * kDegToRad;
+    b2RevoluteJointDef def;
+    def.bodyA = other ? other->body() : physics_->ground();
+    def.bodyB = own->body();
+    def.localAnchorB = own->body()->GetLocalPoint(toB2(transform().transformPoint(anchor_)));
+    Vec2 connectedWorld = other ? other->transform().transformPoint(connectedAnchor_) : connectedAnchor_;
+    def.localAnchorA = def.bodyA->GetLocalPoint(toB2(connectedWorld));
+    def.referenceAngle = 0;
+    def.collideConnected = enableCollision_;
+    def.enableLimit = useLimits_;
+    def.lowerAngle = lower;
+    def.upperAngle = upper;
+    def.enableMotor = useMotor_;
+    def.motorSpeed = motorSpeed_ * kDegToRad;
+    def.maxMotorTorque = maxMotorTorque_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    joint_ = static_cast<b2RevoluteJoint*>(physics_->box2d().CreateJoint(&def));
+    builtWith_ = connectedBody_;
+    builtAnchor_ = anchor_;
+    builtConnectedAnchor_ = connectedAnchor_;
+    builtCollision_ = enableCollision_;
+    applied_ = {useLimits_, useMotor_, lowerAngle_, upperAngle_, motorSpeed_, maxMotorTorque_};
+    return true;
+}
+
+void HingeJoint2D::applyChangedSettings() {
     // Only what changed: each Box2D setter wakes the bodies.
     Applied& a = applied_;
-    if (a.useLimits != useLimits) joint_->EnableLimit(a.useLimits = useLimits);
-    if (a.lower != lowerAngle || a.upper != upperAngle) {
-        joint_->SetLimits(lower, upper);
-        a.lower = lowerAngle;
-        a.upper = upperAngle;
+    if (a.useLimits != useLimits_) joint_->EnableLimit(a.useLimits = useLimits_);
+    if (a.lower != lowerAngle_ || a.upper != upperAngle_) {
+        joint_->SetLimits(std::min(lowerAngle_, upperAngle_) * kDegToRad, std::max(lowerAngle_, upperAngle_) * kDegToRad);
+        a.lower = lowerAngle_;
+        a.upper = upperAngle_;
     }
-    if (a.useMotor != useMotor) joint_->EnableMotor(a.useMotor = useMotor);
-    if (a.motorSpeed != motorSpeed) {
-        joint_->SetMotorSpeed(motorSpeed * kDegToRad);
-        a.motorSpeed = motorSpeed;
+    if (a.useMotor != useMotor_) joint_->EnableMotor(a.useMotor = useMotor_);
+    if (a.motorSpeed != motorSpeed_) {
+        joint_->SetMotorSpeed(motorSpeed_ * kDegToRad);
+        a.motorSpeed = motorSpeed_;
     }
-    if (a.maxMotorTorque != maxMotorTorque) joint_->SetMaxMotorTorque(a.maxMotorTorque = maxMotorTorque);
+    if (a.maxMotorTorque != maxMotorTorque_) joint_->SetMaxMotorTorque(a.maxMotorTorque = maxMotorTorque_);
 }
 
 }  // namespace quillo

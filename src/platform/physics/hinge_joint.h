@@ -1,6 +1,7 @@
 // A 2D hinge joint: pins its own object's body to a connected body (or the fixed world) at
 // an anchor, with optional angle limits and a motor. The joint angle is the own body's
-// rotation minus the connected body's, counter-clockwise positive, in degrees.
+// rotation minus the connected body's, counter-clockwise positive, in degrees. Changed
+// settings reach Box2D before the next physics step.
 #pragma once
 
 #include "core/component.h"
@@ -12,26 +13,31 @@ class b2RevoluteJoint;
 namespace quillo {
 
 class PhysicsWorld;
+class Registry;
 class RigidBody2D;
 
 class HingeJoint2D : public Component {
 public:
-    Ref<RigidBody2D> connectedBody;  // absent: the fixed world
-    Vec2 anchor;                     // in the own object's local coordinates
-    Vec2 connectedAnchor;            // in the connected object's local coordinates (world ones without)
-    bool enableCollision = false;    // whether the two bodies still collide with each other
-    bool useLimits = false;
-    float lowerAngle = 0;            // degrees
-    float upperAngle = 0;
-    bool useMotor = false;
-    float motorSpeed = 0;            // degrees per second
-    float maxMotorTorque = 10000;
-
-    void setMotor(float speedDegreesPerSecond, float maxTorque);
-    void setUseMotor(bool on);
-    void setLimits(float lowerDegrees, float upperDegrees);
-    void setUseLimits(bool on);
+    RigidBody2D* connectedBody() const;  // absent: the fixed world
     void setConnectedBody(RigidBody2D* body);
+    Vec2 anchor() const { return anchor_; }  // in the own object's local coordinates
+    void setAnchor(Vec2 anchor) { anchor_ = anchor; settingsChanged(); }
+    // In the connected object's local coordinates (world ones without).
+    Vec2 connectedAnchor() const { return connectedAnchor_; }
+    void setConnectedAnchor(Vec2 anchor) { connectedAnchor_ = anchor; settingsChanged(); }
+    // Whether the two bodies still collide with each other.
+    bool enableCollision() const { return enableCollision_; }
+    void setEnableCollision(bool on) { enableCollision_ = on; settingsChanged(); }
+    bool useLimits() const { return useLimits_; }
+    void setUseLimits(bool on) { useLimits_ = on; settingsChanged(); }
+    float lowerAngle() const { return lowerAngle_; }  // degrees
+    float upperAngle() const { return upperAngle_; }
+    void setLimits(float lowerDegrees, float upperDegrees);
+    bool useMotor() const { return useMotor_; }
+    void setUseMotor(bool on) { useMotor_ = on; settingsChanged(); }
+    float motorSpeed() const { return motorSpeed_; }  // degrees per second
+    float maxMotorTorque() const { return maxMotorTorque_; }
+    void setMotor(float speedDegreesPerSecond, float maxTorque);
 
     float jointAngle() const;  // degrees
     float jointSpeed() const;  // degrees per second
@@ -43,23 +49,41 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend void registerPhysicsTypes(Registry& registry);
+    template <class>
+    friend class PendingSet;
+    Ref<RigidBody2D> connectedBody_;
+    Vec2 anchor_;
+    Vec2 connectedAnchor_;
+    bool enableCollision_ = false;
+    bool useLimits_ = false;
+    float lowerAngle_ = 0;
+    float upperAngle_ = 0;
+    bool useMotor_ = false;
+    float motorSpeed_ = 0;
+    float maxMotorTorque_ = 10000;
+
+    void settingsChanged();  // the physics world applies them before its next step
     struct Applied {
         bool useLimits = false, useMotor = false;
         float lower = 0, upper = 0, motorSpeed = 0, maxMotorTorque = 0;
     };
     // Creates the Box2D joint once both bodies exist, and mirrors changed settings into it.
-    void apply();
+    // False while it still waits for a body.
+    bool apply();
+    void applyChangedSettings();
     void destroyJoint();
     void jointGone();  // a body it joined was destroyed
     void unlink();
     PhysicsWorld* physics_ = nullptr;
     Ref<RigidBody2D> ownBody_;  // the body on this object, looked for again once it is gone
     b2RevoluteJoint* joint_ = nullptr;
-    const RigidBody2D* builtWith_ = nullptr;  // connected body the joint was made with
+    Ref<RigidBody2D> builtWith_;  // connected body the joint was made with
     Vec2 builtAnchor_, builtConnectedAnchor_;
     bool builtCollision_ = false;
     bool broken_ = false;  // its connected body was destroyed: no joint to the world instead
     Applied applied_;
+    bool pending_ = false;  // waits in the physics world's list of changed joints
     bool active_ = false;
 };
 

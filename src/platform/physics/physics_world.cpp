@@ -36,14 +36,6 @@ public:
     }
 };
 
-namespace {
-int depthOf(const SceneObject& o) {
-    int d = 0;
-    for (const SceneObject* p = o.transform().parent(); p; p = p->transform().parent()) ++d;
-    return d;
-}
-}  // namespace
-
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       b2_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
@@ -83,39 +75,55 @@ void PhysicsWorld::setGravity(Vec2 g) { b2_->SetGravity(toB2(g)); }
 
 void PhysicsWorld::add(RigidBody2D& rb) {
     bodies_.push_back(&rb);
+    bodiesChanged_ = true;
     Transform& t = rb.transform();
     b2BodyDef def;
-    def.type = static_cast<b2BodyType>(toB2(rb.bodyType));
+    def.type = static_cast<b2BodyType>(toB2(rb.bodyType_));
     def.position = toB2(t.position().xy());
     def.angle = t.rotation() * kDegToRad;
     def.enabled = false;  // until the component is active
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = b2_->CreateBody(&def);
-    rb.applied_.bodyType = rb.bodyType;
+    rb.applied_.bodyType = rb.bodyType_;
     rb.poseRevision_ = t.worldRevision();
     rb.applySettings();
+    changedBodies_.add(rb);
 }
 
 void PhysicsWorld::remove(RigidBody2D& rb) {
     std::erase(bodies_, &rb);
+    changedBodies_.remove(rb);
+    bodiesChanged_ = true;
     if (rb.body_) b2_->DestroyBody(rb.body_);  // fixtures and joints say goodbye
     rb.body_ = nullptr;
 }
 
-void PhysicsWorld::add(Collider2D& c) { colliders_.push_back(&c); }
+void PhysicsWorld::add(Collider2D& c) {
+    colliders_.push_back(&c);
+    changedColliders_.add(c);
+}
 
 void PhysicsWorld::remove(Collider2D& c) {
     destroyFixtures(c);
     contacts_.forget(c);
     std::erase(colliders_, &c);
+    changedColliders_.remove(c);
 }
 
-void PhysicsWorld::add(HingeJoint2D& j) { joints_.push_back(&j); }
+void PhysicsWorld::add(HingeJoint2D& j) {
+    joints_.push_back(&j);
+    changedJoints_.add(j);
+}
 
 void PhysicsWorld::remove(HingeJoint2D& j) {
     j.destroyJoint();
     std::erase(joints_, &j);
+    changedJoints_.remove(j);
 }
+
+void PhysicsWorld::markChanged(RigidBody2D& body) { changedBodies_.add(body); }
+void PhysicsWorld::markChanged(Collider2D& collider) { changedColliders_.add(collider); }
+void PhysicsWorld::markChanged(HingeJoint2D& joint) { changedJoints_.add(joint); }
 
 void PhysicsWorld::destroyFixtures(Collider2D& c) {
     if (c.host_ && c.host_ != c.ownBody_)
@@ -123,26 +131,55 @@ void PhysicsWorld::destroyFixtures(Collider2D& c) {
     c.fixtures_.clear();
     if (c.ownBody_) b2_->DestroyBody(c.ownBody_);
     if (c.host_) {
-        if (auto* rb = reinterpret_cast<RigidBody2D*>(c.host_->GetUserData().pointer)) rb->massDirty_ = true;
+        if (auto* rb = reinterpret_cast<RigidBody2D*>(c.host_->GetUserData().pointer)) {
+            rb->massDirty_ = true;
+            changedBodies_.add(*rb);
+        }
     }
-    c.ownBody_ = nullptr;
+    setOwnBody(c, nullptr);
     c.host_ = nullptr;
     c.dirty_ = true;
+}
+
+void PhysicsWorld::setOwnBody(Collider2D& c, b2Body* body) {
+    if ((c.ownBody_ != nullptr) != (body != nullptr)) {
+        if (body) ownBodyColliders_.push_back(&c);
+        else std::erase(ownBodyColliders_, &c);
+    }
+    c.ownBody_ = body;
 }
 
 // --- keeping Box2D in step -----------------------------------------------------------------
 
 void PhysicsWorld::sync() {
-    for (auto* rb : bodies_) syncBody(*rb);
-    for (auto* c : colliders_) syncCollider(*c);
-    for (auto* rb : bodies_)
-        if (rb->massDirty_) rb->applyMass();
-    for (auto* j : joints_) j->apply();
+    for (auto* rb : bodies_) followTransform(*rb);
+    if (bodiesChanged_ || world_.structureRevision() != seenStructure_) {
+        bodiesChanged_ = false;
+        seenStructure_ = world_.structureRevision();
+        for (auto* c : colliders_) changedColliders_.add(*c);
+    }
+    changedColliders_.drain([this](Collider2D& c) {
+        syncCollider(c);
+        return true;
+    });
+    for (auto* c : ownBodyColliders_) {
+        Transform& t = c->transform();
+        if (uint64_t revision = t.worldRevision(); revision != c->ownBodyRevision_) {
+            c->ownBody_->SetTransform(toB2(t.position().xy()), t.rotation() * kDegToRad);
+            c->ownBodyRevision_ = revision;
+        }
+    }
+    // After the colliders, which may have changed the bodies' masses.
+    changedBodies_.drain([](RigidBody2D& rb) {
+        rb.applySettings();
+        if (rb.massDirty_) rb.applyMass();
+        return true;
+    });
+    changedJoints_.drain([](HingeJoint2D& j) { return j.apply(); });
 }
 
-void PhysicsWorld::syncBody(RigidBody2D& rb) {
+void PhysicsWorld::followTransform(RigidBody2D& rb) {
     if (!rb.body_) return;
-    rb.applySettings();
     Transform& t = rb.transform();
     uint64_t revision = t.worldRevision();
     if (revision != rb.poseRevision_) {
@@ -158,15 +195,14 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
         if (c.host_ || c.ownBody_) destroyFixtures(c);
         return;
     }
+    Transform& t = c.transform();
     RigidBody2D* rb = c.attachedRigidbody();
-    b2Body* wanted = rb ? rb->body_ : nullptr;
-    bool onOwnBody = !wanted;
-    if (c.host_ && (onOwnBody ? c.host_ != c.ownBody_ : c.host_ != wanted)) c.dirty_ = true;
+    b2Body* wanted = rb ? rb->body_ : c.ownBody_;
+    if ((c.host_ && c.host_ != wanted) || !(t.lossyScale() == c.builtScale_)) c.dirty_ = true;
     const auto& a = c.applied_;
-    if (a.friction != c.friction || a.bounciness != c.bounciness || a.density != c.density || a.isTrigger != c.isTrigger)
+    if (a.friction != c.friction_ || a.bounciness != c.bounciness_ || a.density != c.density_ ||
+        a.isTrigger != c.isTrigger_)
         c.dirty_ = true;
-    Vec2 scale = c.transform().lossyScale();
-    if (!(scale == c.builtScale_)) c.dirty_ = true;
     if (c.dirty_) {
         destroyFixtures(c);
         buildFixtures(c, rb);
@@ -177,27 +213,20 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
         c.applied_.layer = layer;
         for (auto* f : c.fixtures_) f->Refilter();
     }
-    if (c.ownBody_) {
-        uint64_t revision = c.transform().worldRevision();
-        if (revision != c.ownBodyRevision_) {
-            c.ownBody_->SetTransform(toB2(c.transform().position().xy()), c.transform().rotation() * kDegToRad);
-            c.ownBodyRevision_ = revision;
-        }
-    }
 }
 
 void PhysicsWorld::buildFixtures(Collider2D& c, RigidBody2D* rb) {
     Transform& t = c.transform();
     c.dirty_ = false;
     c.builtScale_ = t.lossyScale();
-    c.applied_ = {c.friction, c.bounciness, c.density, c.isTrigger, c.sceneObject().layer()};
+    c.applied_ = {c.friction_, c.bounciness_, c.density_, c.isTrigger_, c.sceneObject().layer()};
     b2Body* body = rb ? rb->body_ : nullptr;
     if (!body) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = toB2(t.position().xy());
         def.angle = t.rotation() * kDegToRad;
-        c.ownBody_ = b2_->CreateBody(&def);
+        setOwnBody(c, b2_->CreateBody(&def));
         c.ownBodyRevision_ = t.worldRevision();
         body = c.ownBody_;
     }
@@ -211,40 +240,43 @@ void PhysicsWorld::buildFixtures(Collider2D& c, RigidBody2D* rb) {
     }
     if (shapes.empty()) {
         if (c.ownBody_) b2_->DestroyBody(c.ownBody_);
-        c.ownBody_ = nullptr;
+        setOwnBody(c, nullptr);
         return;
     }
     c.host_ = body;
     for (auto& shape : shapes) {
         b2FixtureDef fd;
         fd.shape = shape.get();
-        fd.friction = c.friction;
-        fd.restitution = c.bounciness;
-        fd.density = c.density;
-        fd.isSensor = c.isTrigger;
+        fd.friction = c.friction_;
+        fd.restitution = c.bounciness_;
+        fd.density = c.density_;
+        fd.isSensor = c.isTrigger_;
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.fixtures_.push_back(body->CreateFixture(&fd));
     }
-    if (rb) rb->massDirty_ = true;
+    if (rb) {
+        rb->massDirty_ = true;
+        changedBodies_.add(*rb);
+    }
 }
 
 void PhysicsWorld::writeBackPoses() {
     // Parents first, so a child body's world pose is set against its parent's new one.
     // The order rarely changes, so it is only re-sorted when it has.
-    auto shallowerFirst = [](RigidBody2D* a, RigidBody2D* b) {
-        return depthOf(a->sceneObject()) < depthOf(b->sceneObject());
-    };
+    auto shallowerFirst = [](RigidBody2D* a, RigidBody2D* b) { return a->transform().depth() < b->transform().depth(); };
     if (!std::is_sorted(bodies_.begin(), bodies_.end(), shallowerFirst))
         std::stable_sort(bodies_.begin(), bodies_.end(), shallowerFirst);
+    // A body's revision is final once it is written: all its parents came before it. The
+    // static bodies of colliders without a rigid body have no moving parents to follow.
     for (auto* rb : bodies_) {
+        Transform& t = rb->transform();
         b2Body* body = rb->body_;
-        if (!body || !rb->active_ || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
-        b2Vec2 p = body->GetPosition();
-        rb->transform().setWorldPose2D({p.x, p.y}, body->GetAngle() * kRadToDeg);
+        if (body && rb->active_ && body->GetType() != b2_staticBody && body->IsAwake()) {
+            b2Vec2 p = body->GetPosition();
+            t.setWorldPose2D({p.x, p.y}, body->GetAngle() * kRadToDeg);
+        }
+        rb->poseRevision_ = t.worldRevision();
     }
-    for (auto* rb : bodies_) rb->poseRevision_ = rb->transform().worldRevision();
-    for (auto* c : colliders_)
-        if (c->ownBody_) c->ownBodyRevision_ = c->transform().worldRevision();
 }
 
 void PhysicsWorld::stepPhysics(World&, float dt) {

@@ -13,6 +13,7 @@
 #include "core/world.h"
 #include "platform/physics/collision_matrix.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/pending_set.h"
 
 namespace quillo {
 
@@ -47,8 +48,9 @@ public:
     // Colliders touching the axis-aligned rectangle with corners a and b.
     std::vector<Collider2D*> overlapArea(Vec2 a, Vec2 b, LayerMask layers = kAllLayers);
 
-    // Brings Box2D up to date with the components (moved transforms, changed fields, new
+    // Brings Box2D up to date with the components (moved transforms, changed settings, new
     // or switched colliders, joints whose bodies now exist). Steps and queries call it.
+    // Only components that said they changed are visited, besides every body's pose.
     void sync();
 
     void stepPhysics(World& world, float dt) override;
@@ -60,14 +62,19 @@ public:
     void remove(Collider2D& collider);
     void add(HingeJoint2D& joint);
     void remove(HingeJoint2D& joint);
+    // A component's settings changed: it is brought up to date at the next sync.
+    void markChanged(RigidBody2D& body);
+    void markChanged(Collider2D& collider);
+    void markChanged(HingeJoint2D& joint);
     b2Body* ground() const { return ground_; }
     void destroyFixtures(Collider2D& collider);
 
 private:
     class Filter;
     class Goodbyes;
-    void syncBody(RigidBody2D& body);
+    void followTransform(RigidBody2D& body);
     void syncCollider(Collider2D& collider);
+    void setOwnBody(Collider2D& collider, b2Body* body);
     void buildFixtures(Collider2D& collider, RigidBody2D* body);
     void writeBackPoses();
 
@@ -80,7 +87,15 @@ private:
     ContactTracker contacts_;
     std::vector<RigidBody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> ownBodyColliders_;  // those on a static body of their own
     std::vector<HingeJoint2D*> joints_;
+    PendingSet<RigidBody2D> changedBodies_;
+    PendingSet<Collider2D> changedColliders_;
+    PendingSet<HingeJoint2D> changedJoints_;
+    // Every collider is looked at again when objects changed layer, parent or scale, or
+    // bodies came or went: its body, shape or filter may be different now.
+    uint64_t seenStructure_ = ~0ull;
+    bool bodiesChanged_ = true;
 };
 
 }  // namespace quillo

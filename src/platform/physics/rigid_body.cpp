@@ -32,9 +32,13 @@ void RigidBody2D::setAngularVelocity(float degreesPerSecond) {
 }
 
 void RigidBody2D::setBodyType(BodyType2D type) {
-    bodyType = type;
+    bodyType_ = type;
     applySettings();
     if (massDirty_) applyMass();
+}
+
+void RigidBody2D::settingsChanged() {
+    if (physics_) physics_->markChanged(*this);
 }
 
 void RigidBody2D::addForce(Vec2 force) {
@@ -79,21 +83,21 @@ void RigidBody2D::addToDump(nlohmann::ordered_json& entry) const {
 void RigidBody2D::applySettings() {
     if (!body_) return;
     Applied& a = applied_;
-    if (a.bodyType != bodyType) {
-        body_->SetType(static_cast<b2BodyType>(toB2(bodyType)));
-        a.bodyType = bodyType;
+    if (a.bodyType != bodyType_) {
+        body_->SetType(static_cast<b2BodyType>(toB2(bodyType_)));
+        a.bodyType = bodyType_;
         massDirty_ = true;
     }
-    if (a.gravityScale != gravityScale) body_->SetGravityScale(a.gravityScale = gravityScale);
-    if (a.linearDamping != linearDamping) body_->SetLinearDamping(a.linearDamping = linearDamping);
-    if (a.angularDamping != angularDamping) body_->SetAngularDamping(a.angularDamping = angularDamping);
-    if (a.fixedRotation != fixedRotation) {
-        body_->SetFixedRotation(a.fixedRotation = fixedRotation);
+    if (a.gravityScale != gravityScale_) body_->SetGravityScale(a.gravityScale = gravityScale_);
+    if (a.linearDamping != linearDamping_) body_->SetLinearDamping(a.linearDamping = linearDamping_);
+    if (a.angularDamping != angularDamping_) body_->SetAngularDamping(a.angularDamping = angularDamping_);
+    if (a.fixedRotation != fixedRotation_) {
+        body_->SetFixedRotation(a.fixedRotation = fixedRotation_);
         massDirty_ = true;
     }
-    if (a.mass != mass || a.useAutoMass != useAutoMass) {
-        a.mass = mass;
-        a.useAutoMass = useAutoMass;
+    if (a.mass != mass_ || a.useAutoMass != useAutoMass_) {
+        a.mass = mass_;
+        a.useAutoMass = useAutoMass_;
         massDirty_ = true;
     }
 }
@@ -102,7 +106,7 @@ void RigidBody2D::applyMass() {
     massDirty_ = false;
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
-    if (useAutoMass) return;
+    if (useAutoMass_) return;
     // Keep the colliders' centre and inertia shape, scaled to the body's own mass.
     float shapeMass = 0;
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
@@ -112,7 +116,7 @@ void RigidBody2D::applyMass() {
     }
     b2MassData md;
     body_->GetMassData(&md);
-    float m = std::max(mass, 1e-4f);
+    float m = std::max(mass_, 1e-4f);
     float centralInertia;
     if (shapeMass > 0) {
         centralInertia = (md.I - md.mass * b2Dot(md.center, md.center)) * (m / md.mass);

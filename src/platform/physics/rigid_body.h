@@ -1,6 +1,7 @@
 // A 2D rigid body on a scene object: the Box2D body that its own colliders (and those of
-// children without a body of their own) belong to. Its fields are scene values; the physics
-// world mirrors changes of them into Box2D before each step.
+// children without a body of their own) belong to. Its settings are scene values, changed
+// through the setters (or the registry), which the physics world mirrors into Box2D before
+// the next step.
 #pragma once
 
 #include <cstdint>
@@ -13,27 +14,34 @@ class b2Body;
 namespace quillo {
 
 class PhysicsWorld;
+class Registry;
 
 enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 int toB2(BodyType2D type);  // b2BodyType
 
 class RigidBody2D : public Component {
 public:
-    BodyType2D bodyType = BodyType2D::Dynamic;
-    float mass = 1;             // used unless useAutoMass: then the colliders' density decides
-    bool useAutoMass = false;
-    float gravityScale = 1;
-    float linearDamping = 0;
-    float angularDamping = 0.05f;
-    bool fixedRotation = false;
+    BodyType2D bodyType() const { return bodyType_; }
+    void setBodyType(BodyType2D type);  // at once, not at the next step
+    float mass() const { return mass_; }  // used unless useAutoMass: then the colliders' density decides
+    void setMass(float mass) { mass_ = mass; settingsChanged(); }
+    bool useAutoMass() const { return useAutoMass_; }
+    void setUseAutoMass(bool on) { useAutoMass_ = on; settingsChanged(); }
+    float gravityScale() const { return gravityScale_; }
+    void setGravityScale(float scale) { gravityScale_ = scale; settingsChanged(); }
+    float linearDamping() const { return linearDamping_; }
+    void setLinearDamping(float damping) { linearDamping_ = damping; settingsChanged(); }
+    float angularDamping() const { return angularDamping_; }
+    void setAngularDamping(float damping) { angularDamping_ = damping; settingsChanged(); }
+    bool fixedRotation() const { return fixedRotation_; }
+    void setFixedRotation(bool on) { fixedRotation_ = on; settingsChanged(); }
 
     // Velocity in world units per second; angular velocity in degrees per second, CCW.
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
     float angularVelocity() const;
     void setAngularVelocity(float degreesPerSecond);
-    void setBodyType(BodyType2D type);
-    bool isKinematic() const { return bodyType == BodyType2D::Kinematic; }
+    bool isKinematic() const { return bodyType_ == BodyType2D::Kinematic; }
 
     void addForce(Vec2 force);
     void addImpulse(Vec2 impulse);
@@ -52,6 +60,18 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend void registerPhysicsTypes(Registry& registry);
+    template <class>
+    friend class PendingSet;
+    BodyType2D bodyType_ = BodyType2D::Dynamic;
+    float mass_ = 1;
+    bool useAutoMass_ = false;
+    float gravityScale_ = 1;
+    float linearDamping_ = 0;
+    float angularDamping_ = 0.05f;
+    bool fixedRotation_ = false;
+
+    void settingsChanged();  // the physics world applies them before its next step
     struct Applied {
         BodyType2D bodyType = BodyType2D::Dynamic;
         float mass = -1;
@@ -67,6 +87,7 @@ private:
     Applied applied_;
     uint64_t poseRevision_ = ~0ull;  // transform revision last matched to the body
     bool massDirty_ = true;
+    bool pending_ = false;  // waits in the physics world's list of changed bodies
     bool active_ = false;
 };
 

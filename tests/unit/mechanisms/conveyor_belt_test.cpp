@@ -45,9 +45,9 @@ protected:
     void expectWheels(float direction) {
         for (auto* path : kWheels) {
             auto& j = get<HingeJoint2D>(path);
-            EXPECT_FLOAT_EQ(j.motorSpeed, direction * 120) << path;
-            EXPECT_FLOAT_EQ(j.maxMotorTorque, 900) << path;
-            EXPECT_TRUE(j.useMotor) << path;
+            EXPECT_FLOAT_EQ(j.motorSpeed(), direction * 120) << path;
+            EXPECT_FLOAT_EQ(j.maxMotorTorque(), 900) << path;
+            EXPECT_TRUE(j.useMotor()) << path;
         }
     }
 };
@@ -131,8 +131,8 @@ TEST_F(ConveyorBeltTest, TheBeltOverwritesItsPartsOwnValues) {
     EXPECT_FLOAT_EQ(a.MaxTorque, 900);
     a.RotationSpeed = 55;
     a.UpdateMotorsSpeed();  // a part alone applies its own values
-    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Belt/PartA/W1").motorSpeed, 55);
-    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Belt/PartB/W3").motorSpeed, 0);
+    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Belt/PartA/W1").motorSpeed(), 55);
+    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Belt/PartB/W3").motorSpeed(), 0);
     belt().MoveBackward();
     EXPECT_FLOAT_EQ(a.RotationSpeed, -120);
     EXPECT_FLOAT_EQ(get<ConveyorBeltPart>("Belt/PartB").RotationSpeed, -120);
@@ -150,17 +150,17 @@ TEST_F(ConveyorBeltTest, AStoppedBeltHoldsItsWheelsAReleasedMotorLetsItsWheelSpi
     seconds(0.2);
     EXPECT_NEAR(free.angularVelocity(), 90, 1);
     get<Motor>("Free").Stop();
-    EXPECT_FALSE(get<HingeJoint2D>("Free").useMotor);
-    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Free").motorSpeed, 90) << "keeps its last settings";
+    EXPECT_FALSE(get<HingeJoint2D>("Free").useMotor());
+    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Free").motorSpeed(), 90) << "keeps its last settings";
     held.setAngularVelocity(400);
     free.setAngularVelocity(400);
     seconds(0.2);
     EXPECT_NEAR(held.angularVelocity(), 0, 1);
     EXPECT_GT(free.angularVelocity(), 300);
     get<Motor>("Free").Rotate(-45);
-    EXPECT_TRUE(get<HingeJoint2D>("Free").useMotor);
-    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Free").motorSpeed, -45);
-    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Free").maxMotorTorque, Motor::kTorque);
+    EXPECT_TRUE(get<HingeJoint2D>("Free").useMotor());
+    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Free").motorSpeed(), -45);
+    EXPECT_FLOAT_EQ(get<HingeJoint2D>("Free").maxMotorTorque(), Motor::kTorque);
     seconds(0.3);
     EXPECT_NEAR(free.angularVelocity(), -45, 1);
 }

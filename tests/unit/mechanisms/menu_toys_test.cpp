@@ -134,7 +134,7 @@ TEST_F(MenuToysTest, QuickCallsRunSideBySideAndTheirBoxesInterleave) {
     EXPECT_EQ(boxes(), 4);
     for (auto* b : w.world->findAll<RigidBody2D>())
         if (b->sceneObject().name() == "Box") {
-            EXPECT_EQ(b->bodyType, BodyType2D::Dynamic);
+            EXPECT_EQ(b->bodyType(), BodyType2D::Dynamic);
         }
 }
 

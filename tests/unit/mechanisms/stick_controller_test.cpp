@@ -148,7 +148,7 @@ TEST_F(StickTest, TheBoxRoutineDropsFallingBoxesAtRandomPlaces) {
     EXPECT_EQ(boxes(), 3) << "min = max gives that count";
     for (auto* b : w.world->findAll<RigidBody2D>()) {
         if (b->sceneObject().name() != "Box") continue;
-        EXPECT_EQ(b->bodyType, BodyType2D::Dynamic);
+        EXPECT_EQ(b->bodyType(), BodyType2D::Dynamic);
         EXPECT_LT(b->sceneObject().transform().position().y, 7) << "it fell";
         float x = b->sceneObject().transform().position().x;
         EXPECT_GE(x, 8);

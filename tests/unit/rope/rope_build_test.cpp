@@ -93,9 +93,9 @@ TEST_F(RopeBuildTest, LaysLinksLegByLegWithTheirNamesTypesAndLines) {
         if (last > 0) {
             EXPECT_EQ(joints(last).size(), c.endPinned ? 2u : 1u);
             HingeJoint2D* link = joints(last)[0];
-            EXPECT_EQ(link->connectedBody.get(), rope().Segments[last - 1]->sceneObject().getComponent<RigidBody2D>());
-            EXPECT_NEAR(link->anchor.y, kLinkHeight * 0.5f - kLinkHeight * 0.1f, 1e-5);
-            EXPECT_NEAR(link->connectedAnchor.y, kLinkHeight * 0.1f - kLinkHeight * 0.5f, 1e-5);
+            EXPECT_EQ(link->connectedBody(), rope().Segments[last - 1]->sceneObject().getComponent<RigidBody2D>());
+            EXPECT_NEAR(link->anchor().y, kLinkHeight * 0.5f - kLinkHeight * 0.1f, 1e-5);
+            EXPECT_NEAR(link->connectedAnchor().y, kLinkHeight * 0.1f - kLinkHeight * 0.5f, 1e-5);
         }
     }
 }
@@ -152,9 +152,9 @@ TEST_F(RopeBuildTest, BendLimitsCentreOnTheBendAndStraightLinksGetThirtyEachWay)
         ASSERT_EQ(rope().Segments.size(), 6u);
         for (size_t i = 1; i < 6; ++i) {
             HingeJoint2D* joint = joints(i)[0];
-            EXPECT_TRUE(joint->useLimits);
-            EXPECT_NEAR(joint->lowerAngle, i == 3 ? c.lower : -30, 1e-3) << i;
-            EXPECT_NEAR(joint->upperAngle, i == 3 ? c.upper : 30, 1e-3) << i;
+            EXPECT_TRUE(joint->useLimits());
+            EXPECT_NEAR(joint->lowerAngle(), i == 3 ? c.lower : -30, 1e-3) << i;
+            EXPECT_NEAR(joint->upperAngle(), i == 3 ? c.upper : 30, 1e-3) << i;
         }
         EXPECT_TRUE(w.ruleFaults().empty()) << w.ruleFaults()[0].text();
     }
@@ -165,7 +165,7 @@ TEST_F(RopeBuildTest, MassesFallFromStartMassTowardsEndMassAndLevelsGradeByLeg) 
     rope().UpdateSprites();
     ASSERT_EQ(rope().Segments.size(), 10u);
     for (size_t m = 0; m < 10; ++m) {
-        EXPECT_NEAR(rope().Segments[m]->sceneObject().getComponent<RigidBody2D>()->mass, 1.5 - 0.1 * double(m), 1e-5) << m;
+        EXPECT_NEAR(rope().Segments[m]->sceneObject().getComponent<RigidBody2D>()->mass(), 1.5 - 0.1 * double(m), 1e-5) << m;
         EXPECT_FLOAT_EQ(rope().Segments[m]->Level, float(m) / 10.0f);
     }
     // On a later leg the index keeps counting across the chain.
@@ -200,9 +200,9 @@ TEST_F(RopeBuildTest, StartAndEndAttachmentsPinToTheirBodies) {
     rope().ConnectedOnStart = Ref<RigidBody2D>(&body);
     rope().UpdateSprites();
     ASSERT_EQ(joints(0).size(), 1u);
-    EXPECT_EQ(joints(0)[0]->connectedBody.get(), &body);
-    EXPECT_EQ(joints(0)[0]->anchor, (Vec2{0, 0.1f}));
-    EXPECT_EQ(joints(0)[0]->connectedAnchor, (Vec2{0.5f, 0}));
+    EXPECT_EQ(joints(0)[0]->connectedBody(), &body);
+    EXPECT_EQ(joints(0)[0]->anchor(), (Vec2{0, 0.1f}));
+    EXPECT_EQ(joints(0)[0]->connectedAnchor(), (Vec2{0.5f, 0}));
     EXPECT_FALSE(rope().Segments[0]->sceneObject().getComponent<RigidBody2D>()->isKinematic());
 
     // Body set but not asked to connect: neither kinematic nor pinned.
@@ -224,8 +224,8 @@ TEST_F(RopeBuildTest, JointRebuildsLeaveExactlyTheJointsAsked) {
         rope().UpdateEndJoint();
         auto list = joints(last);
         ASSERT_EQ(list.size(), connectEnd ? 2u : 1u);
-        EXPECT_FALSE(list[0]->useLimits);
-        EXPECT_EQ(list[0]->connectedBody.get(), rope().Segments[last - 1]->sceneObject().getComponent<RigidBody2D>());
+        EXPECT_FALSE(list[0]->useLimits());
+        EXPECT_EQ(list[0]->connectedBody(), rope().Segments[last - 1]->sceneObject().getComponent<RigidBody2D>());
     }
     rope().ConnectStart = false;
     rope().Segments[0]->sceneObject().addComponent<HingeJoint2D>();
@@ -234,7 +234,7 @@ TEST_F(RopeBuildTest, JointRebuildsLeaveExactlyTheJointsAsked) {
     rope().ConnectStart = true;
     rope().UpdateStartJoint();
     ASSERT_EQ(joints(0).size(), 1u);
-    EXPECT_FALSE(joints(0)[0]->useLimits);
+    EXPECT_FALSE(joints(0)[0]->useLimits());
 }
 
 TEST_F(RopeBuildTest, BrokenInputsBuildNothingAndSaySo) {

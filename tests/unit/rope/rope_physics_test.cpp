@@ -72,8 +72,7 @@ TEST_F(RopePhysicsTest, TheRulesReportLinklessRopesBrokenLimitsMissingTemplatesA
     built.positions = {Vec3(0, 0), Vec3(0, -3 * kPitch)};
     built.UpdateSprites();
     HingeJoint2D* joint = built.Segments[1]->sceneObject().getComponent<HingeJoint2D>();
-    joint->lowerAngle = 10;
-    joint->upperAngle = 40;
+    joint->setLimits(10, 40);
     std::vector<std::string> seen;
     for (auto& f : w.ruleFaults()) seen.push_back(f.objectPath + " " + f.field);
     std::sort(seen.begin(), seen.end());

@@ -43,8 +43,8 @@ TEST_F(UIRopeTest, TheBuildKeepsTheLastEarlierChildScalesLinksAndLogsEachLeg) {
         EXPECT_EQ(s->sceneObject().layer(), 1) << "links keep their template's layer";
     }
     auto* joint = rope().Segments[1]->sceneObject().getComponent<HingeJoint2D>();
-    EXPECT_NEAR(joint->anchor.y, (kMenuLink * 0.5f - kMenuLink * 0.1f) / kScale, 1e-3);
-    EXPECT_NEAR(joint->connectedAnchor.y, (kMenuLink * 0.1f - kMenuLink * 0.5f) / kScale, 1e-3);
+    EXPECT_NEAR(joint->anchor().y, (kMenuLink * 0.5f - kMenuLink * 0.1f) / kScale, 1e-3);
+    EXPECT_NEAR(joint->connectedAnchor().y, (kMenuLink * 0.1f - kMenuLink * 0.5f) / kScale, 1e-3);
     EXPECT_TRUE(rope().Segments[0]->sceneObject().getComponent<RigidBody2D>()->isKinematic());
     EXPECT_TRUE(w.ruleFaults().empty());
     auto bounds = rope().Segments[0]->Bounds();
