@@ -92,6 +92,7 @@ bool Transform::isAncestorOf(const SceneObject& other) const {
 }
 
 void Transform::setLocalScale(Vec3 s) {
+    if (s == localScale_) return;  // animations re-set it every frame; nothing changed
     localScale_ = s;
     touch(true);
     owner_.world().noteStructureChange();

@@ -60,6 +60,10 @@ TEST_F(TransformTest, RevisionsGrowForEveryObjectBelowAChange) {
     root->transform().setLocalScale({3, 3, 1});
     EXPECT_GT(leaf->transform().scaleRevision(), leafScale);
     EXPECT_GT(w.world->structureRevision(), structure);
+    // Set again to the same (as a playing animation does), nothing counts as changed.
+    const uint64_t rescaled = w.world->structureRevision();
+    root->transform().setLocalScale({3, 3, 1});
+    EXPECT_EQ(w.world->structureRevision(), rescaled);
 
     const uint64_t beforeLayer = w.world->structureRevision();
     leaf->setLayer(4);
