@@ -1,0 +1,72 @@
+// A slow phone and a fast screen play the same game: each level's hint run still brings
+// every toy in, along all three batteries, at 30 and at 120 frames per second (the physics
+// step is fixed; gestures, routines and timers run on the frame clock).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/commands.h"
+#include "core/json.h"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FrameRateCase {
+    std::string scene;
+    const char* dt;
+    const char* label;
+};
+
+std::vector<FrameRateCase> cases() {
+    std::vector<FrameRateCase> out;
+    for (int level = 1; level <= 6; ++level)
+        for (auto [dt, label] : {std::pair{"0.0333333", "30fps"}, std::pair{"0.0083333", "120fps"}})
+            out.push_back({"Level" + std::to_string(level), dt, label});
+    return out;
+}
+
+const Json& component(const Json& dump, const std::string& path, const std::string& kind) {
+    for (auto& o : dump["objects"])
+        if (o["path"] == path) return o["components"][kind];
+    static const Json missing = Json::object();
+    ADD_FAILURE() << "no object " << path;
+    return missing;
+}
+
+class HintAtFrameRate : public ::testing::TestWithParam<FrameRateCase> {};
+
+TEST_P(HintAtFrameRate, StillSolvesTheLevel) {
+    const FrameRateCase& c = GetParam();
+    fs::path dir = fs::temp_directory_path() /
+                   ("quillo-frame-rate-" + std::to_string(::getpid()) + "-" + c.scene + "-" + c.label);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ostringstream out, err;
+    int code = runSimCommand({"--scene", c.scene, "--hint", "--seconds", "30", "--dt", c.dt, "--data-dir",
+                              (dir / "data").string(), "--dump", (dir / "dump.json").string()},
+                             out, err);
+    ASSERT_EQ(code, kExitOk) << err.str();
+    std::ifstream in(dir / "dump.json");
+    Json d = Json::parse(in);
+    fs::remove_all(dir);
+
+    const Json& lm = component(d, "Level", "LevelManager");
+    EXPECT_EQ(lm["CollectedToys"], lm["ToysCount"]);
+    EXPECT_EQ(lm["powerup"], 3);
+    int loads = 0;
+    for (auto& e : d["events"]) loads += e["kind"] == "scene";
+    EXPECT_EQ(loads, 1) << "the hint run was replayed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, HintAtFrameRate, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.scene + "_" + info.param.label; });
+
+}  // namespace
+}  // namespace quillo
