@@ -59,7 +59,7 @@ void Transform::setWorldPose2D(Vec2 world, float worldDegrees) {
     localPosition_.x = local.x;
     localPosition_.y = local.y;
     localRotation_ = rotation;
-    touch(false);
+    touch();
 }
 
 void Transform::setRotation(float worldDegrees) {
@@ -81,7 +81,7 @@ void Transform::setParent(SceneObject* parent, bool keepWorld) {
         setRotation(worldRot);
     }
     updateDepth();
-    touch(true);
+    touch();
     owner_.world().noteStructureChange();
 }
 
@@ -94,14 +94,13 @@ bool Transform::isAncestorOf(const SceneObject& other) const {
 void Transform::setLocalScale(Vec3 s) {
     if (s == localScale_) return;  // animations re-set it every frame; nothing changed
     localScale_ = s;
-    touch(true);
+    touch();
     owner_.world().noteStructureChange();
 }
 
-void Transform::touch(bool scaleToo) {
+void Transform::touch() {
     ++worldRevision_;
-    if (scaleToo) ++scaleRevision_;
-    for (SceneObject* child : children_) child->transform().touch(scaleToo);
+    for (SceneObject* child : children_) child->transform().touch();
 }
 
 void Transform::updateDepth() {

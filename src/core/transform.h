@@ -20,8 +20,8 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(false); }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; touch(false); }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; touch(); }
     void setLocalScale(Vec3 s);
 
     // World pose, composed through the parents.
@@ -46,17 +46,15 @@ public:
     const std::vector<SceneObject*>& children() const { return children_; }
     int siblingIndex() const;
 
-    // Grow whenever this transform or one of its parents changes (any of it, or only its
-    // scale or parent); let the physics layer notice moved or resized objects without
-    // callbacks or walks up the hierarchy.
+    // Grows whenever this transform or one of its parents changes; lets the physics layer
+    // notice moved objects without callbacks or walks up the hierarchy.
     uint64_t worldRevision() const { return worldRevision_; }
-    uint64_t scaleRevision() const { return scaleRevision_; }
     // Number of parents above this object.
     int depth() const { return depth_; }
 
 private:
     // Passes the change down, so that reading a revision never walks the parents.
-    void touch(bool scaleToo);
+    void touch();
     void updateDepth();
 
     SceneObject& owner_;
@@ -66,7 +64,6 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     uint64_t worldRevision_ = 0;
-    uint64_t scaleRevision_ = 0;
     int depth_ = 0;
 };
 

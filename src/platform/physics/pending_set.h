@@ -7,7 +7,7 @@
 
 namespace quillo {
 
-// T has a `bool pending_` the set owns (and is a friend of the set's user).
+// T keeps a `bool pending_` that only the set touches (T befriends PendingSet).
 template <class T>
 class PendingSet {
 public:

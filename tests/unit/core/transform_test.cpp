@@ -47,18 +47,17 @@ TEST_F(TransformTest, WorldPoseComposesThroughParentsAndSurvivesReparenting) {
 
 TEST_F(TransformTest, RevisionsGrowForEveryObjectBelowAChange) {
     const uint64_t leafPose = leaf->transform().worldRevision();
-    const uint64_t leafScale = leaf->transform().scaleRevision();
     const uint64_t rootPose = root->transform().worldRevision();
     const uint64_t structure = w.world->structureRevision();
 
     child->transform().setLocalPosition({1, 2, 0});
     EXPECT_GT(leaf->transform().worldRevision(), leafPose);
-    EXPECT_EQ(leaf->transform().scaleRevision(), leafScale) << "a move is not a rescale";
     EXPECT_EQ(root->transform().worldRevision(), rootPose) << "parents are not touched";
-    EXPECT_EQ(w.world->structureRevision(), structure);
+    EXPECT_EQ(w.world->structureRevision(), structure) << "a move changes no layer, parent or scale";
 
+    const uint64_t movedLeaf = leaf->transform().worldRevision();
     root->transform().setLocalScale({3, 3, 1});
-    EXPECT_GT(leaf->transform().scaleRevision(), leafScale);
+    EXPECT_GT(leaf->transform().worldRevision(), movedLeaf);
     EXPECT_GT(w.world->structureRevision(), structure);
     // Set again to the same (as a playing animation does), nothing counts as changed.
     const uint64_t rescaled = w.world->structureRevision();
