@@ -55,7 +55,7 @@ public:
     void refresh();
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     // The layer the fixtures were last filtered with (the object's, as of the last sync).
-    int appliedLayer() const { return applied_.layer; }
+    int appliedLayer() const { return appliedLayer_; }
 
     // HitArea: the camera showing this collider's layer maps the screen point into the world.
     bool hitsScreenPoint(Vec2 screen) const override;
@@ -86,18 +86,13 @@ private:
     mutable Ref<RigidBody2D> foundBody_;
     void fixtureGone(b2Fixture* fixture);  // its body was destroyed
     void unlink();                         // the physics world goes away
-    struct Applied {
-        float friction = -1, bounciness = 0, density = 0;
-        bool isTrigger = false;
-        int layer = -1;
-    };
     PhysicsWorld* physics_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     b2Body* host_ = nullptr;       // body the fixtures are on
     b2Body* ownBody_ = nullptr;    // the static body made for a collider without a rigid body
     uint64_t ownBodyRevision_ = ~0ull;
     Vec2 builtScale_;
-    Applied applied_;
+    int appliedLayer_ = -1;  // the layer the fixtures were filtered with
     bool dirty_ = true;
     bool pending_ = false;  // waits in the physics world's list of changed colliders
     bool active_ = false;

@@ -198,19 +198,16 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
     Transform& t = c.transform();
     RigidBody2D* rb = c.attachedRigidbody();
     b2Body* wanted = rb ? rb->body_ : c.ownBody_;
+    // Material changes came through refresh(), which marked it dirty already.
     if ((c.host_ && c.host_ != wanted) || !(t.lossyScale() == c.builtScale_)) c.dirty_ = true;
-    const auto& a = c.applied_;
-    if (a.friction != c.friction_ || a.bounciness != c.bounciness_ || a.density != c.density_ ||
-        a.isTrigger != c.isTrigger_)
-        c.dirty_ = true;
     if (c.dirty_) {
         destroyFixtures(c);
         buildFixtures(c, rb);
         return;
     }
     int layer = c.sceneObject().layer();
-    if (layer != c.applied_.layer) {
-        c.applied_.layer = layer;
+    if (layer != c.appliedLayer_) {
+        c.appliedLayer_ = layer;
         for (auto* f : c.fixtures_) f->Refilter();
     }
 }
@@ -219,7 +216,7 @@ void PhysicsWorld::buildFixtures(Collider2D& c, RigidBody2D* rb) {
     Transform& t = c.transform();
     c.dirty_ = false;
     c.builtScale_ = t.lossyScale();
-    c.applied_ = {c.friction_, c.bounciness_, c.density_, c.isTrigger_, c.sceneObject().layer()};
+    c.appliedLayer_ = c.sceneObject().layer();
     b2Body* body = rb ? rb->body_ : nullptr;
     if (!body) {
         b2BodyDef def;
