@@ -12,6 +12,7 @@
 #include "core/core_types.h"
 #include "core/log.h"
 #include "core/registry.h"
+#include "core/scene_object.h"
 #include "core/world.h"
 
 namespace quillo::testing {
@@ -62,6 +63,29 @@ struct TestWorld {
     }
     void run(int frames, double dt = 1.0 / 60.0) {
         for (int i = 0; i < frames; ++i) world->step(dt);
+    }
+    // Game seconds at 60 frames a second.
+    void seconds(double s) { run(static_cast<int>(s * 60 + 0.5)); }
+
+    // The object at `path` and a component of it; a missing one fails the test.
+    SceneObject& object(const char* path) {
+        SceneObject* o = world->find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    template <class T>
+    T& component(const char* path) {
+        SceneObject* o = world->find(path);
+        EXPECT_NE(o, nullptr) << path;
+        T* c = o ? o->getComponent<T>() : nullptr;
+        EXPECT_NE(c, nullptr) << path;
+        return *c;
+    }
+    // Log lines containing `part`.
+    int logCount(const std::string& part) const {
+        int n = 0;
+        for (auto& e : log.entries()) n += e.text.find(part) != std::string::npos;
+        return n;
     }
 
 private:

@@ -61,9 +61,7 @@ struct DisplayWorld {
     void run(int frames, double dt = 1.0 / 60.0) { w.run(frames, dt); }
     template <class T>
     T& at(const char* path) {
-        SceneObject* o = w.world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o->getComponent<T>();
+        return w.component<T>(path);
     }
 
     TestContent files;

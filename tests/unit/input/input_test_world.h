@@ -93,11 +93,7 @@ protected:
         input.reset();
         physics.reset();
     }
-    SceneObject& obj(const char* path) {
-        SceneObject* o = w.world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    SceneObject& obj(const char* path) { return w.object(path); }
     Vec2 toScreen(Vec2 world) { return Camera::showing(*w.world, 0)->worldToScreen(world, screen); }
     // Queues a pointer event at a world point; `frames` frames then run.
     void pointer(PointerEvent::Phase phase, Vec2 world, int frames = 1, int id = 0, bool mouse = true) {

@@ -53,26 +53,16 @@ protected:
         input.reset();
         physics.reset();
     }
-    SceneObject& obj(const char* path) {
-        SceneObject* o = w.world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    SceneObject& obj(const char* path) { return w.object(path); }
     template <class T>
     T& get(const char* path) {
-        T* c = obj(path).getComponent<T>();
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
+        return w.component<T>(path);
     }
-    int logCount(const std::string& part) const {
-        int n = 0;
-        for (auto& e : w.log.entries()) n += e.text.find(part) != std::string::npos;
-        return n;
-    }
+    int logCount(const std::string& part) const { return w.logCount(part); }
     // Gesture notices as the recognisers send them.
     static void pan(PanGesture& g, float dx) { g.panned.call(PanEvent{g, Vec3(dx, 0, 0), Vec2{}}); }
     static void changeState(Gesture& g, GestureState s) { g.stateChanged.call(GestureStateChange{g, GestureState::Possible, s}); }
-    void seconds(double s) { w.run(static_cast<int>(s * 60 + 0.5)); }
+    void seconds(double s) { w.seconds(s); }
 
     std::vector<std::pair<std::string, std::string>> templates;  // written by load()
     TestContent files{"mechanisms"};

@@ -74,23 +74,13 @@ protected:
         w.world.reset();  // components go while the physics world still stands
         physics.reset();
     }
-    SceneObject& obj(const char* path) {
-        SceneObject* o = w.world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    SceneObject& obj(const char* path) { return w.object(path); }
     template <class T>
     T& get(const char* path) {
-        T* c = obj(path).getComponent<T>();
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
+        return w.component<T>(path);
     }
-    int logCount(const std::string& part) const {
-        int n = 0;
-        for (auto& e : w.log.entries()) n += e.text.find(part) != std::string::npos;
-        return n;
-    }
-    void seconds(double s) { w.run(static_cast<int>(s * 60 + 0.5)); }
+    int logCount(const std::string& part) const { return w.logCount(part); }
+    void seconds(double s) { w.seconds(s); }
 
     TestContent files{"physics"};
     TestWorld w{files, registerPhysicsTestTypes};

@@ -74,9 +74,7 @@ struct TutorialWorld {
     World& world() { return *w.world; }
     template <class T>
     T& at(const char* path) {
-        SceneObject* o = w.world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o->getComponent<T>();
+        return w.component<T>(path);
     }
     // "shown:Name" and "gone:Name" in the order they happened, with their game times.
     std::vector<std::string> happenings() const {

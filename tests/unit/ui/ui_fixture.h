@@ -81,11 +81,7 @@ protected:
     World& world() { return *w.world; }
     template <class T>
     T& get(const char* path) {
-        SceneObject* o = w.world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        T* c = o ? o->getComponent<T>() : nullptr;
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
+        return w.component<T>(path);
     }
     bool pointer(PointerEvent::Phase phase, float x, float y, int id = 0, bool mouse = true) {
         return dispatchUiPointer(*w.world, PointerEvent{phase, id, {x, y}, mouse});
