@@ -1,14 +1,11 @@
 // The frame loop's own cost: many behaviours with frame and physics hooks, stepped at 60 Hz.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "allocation_counter.h"
+#include "bench_content.h"
 #include "core/behaviour.h"
-#include "core/content.h"
-#include "core/core_types.h"
 #include "core/registry.h"
 #include "core/world.h"
 
@@ -22,21 +19,11 @@ public:
     void onPhysicsStep() override { ++steps; }
 };
 
-struct BenchWorld {
-    Registry registry;
-    Log log;
-    std::optional<Content> content;
+struct BenchWorld : BenchContent {
     std::unique_ptr<World> world;
 
-    explicit BenchWorld(int behaviours) {
-        auto dir = std::filesystem::temp_directory_path() / "quillo-bench-content";
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "build.json") << R"({"scenes": []})";
-        log.setEcho(false);
-        registerCoreTypes(registry);
+    explicit BenchWorld(int behaviours) : BenchContent("frame-loop") {
         registry.component<Ticker>("Ticker").base<Behaviour>();
-        std::vector<ContentFault> faults;
-        content = Content::open(dir, dir, faults);
         world = std::make_unique<World>(registry, *content, log);
         for (int i = 0; i < behaviours; ++i) {
             SceneObject& o = world->createObject("Ticker");

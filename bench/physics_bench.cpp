@@ -5,13 +5,10 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
-#include "core/content.h"
-#include "core/core_types.h"
+#include "bench_content.h"
 #include "core/registry.h"
 #include "core/scene_object.h"
 #include "core/world.h"
@@ -73,22 +70,12 @@ struct RawWorld {
 };
 
 // The same world as scene objects with our components.
-struct ComponentWorld {
-    Registry registry;
-    Log log;
-    std::optional<Content> content;
+struct ComponentWorld : BenchContent {
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<World> world;
 
-    ComponentWorld() {
-        auto dir = std::filesystem::temp_directory_path() / "quillo-physics-bench-content";
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "build.json") << R"({"scenes": []})";
-        log.setEcho(false);
-        registerCoreTypes(registry);
+    ComponentWorld() : BenchContent("physics") {
         registerPhysicsTypes(registry);
-        std::vector<ContentFault> faults;
-        content = Content::open(dir, dir, faults);
         world = std::make_unique<World>(registry, *content, log);
         physics = std::make_unique<PhysicsWorld>(*world);
 

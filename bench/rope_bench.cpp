@@ -8,12 +8,9 @@
 
 #include <box2d/box2d.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
-#include "core/content.h"
-#include "core/core_types.h"
+#include "bench_content.h"
 #include "core/registry.h"
 #include "core/world.h"
 #include "platform/physics/physics_types.h"
@@ -32,29 +29,20 @@ constexpr float kPitch = kHeight * 0.8f;
 constexpr float kSwing = 0.3f;    // the start segment keeps moving, so nothing sleeps
 
 // A world with physics and one rope of `links` links hanging from its driven start.
-struct RopeBench {
-    Registry registry;
-    Log log;
-    std::optional<Content> content;
+constexpr const char* kLinkTemplate = R"({"name": "Link", "components": [
+    {"type": "RigidBody2D"}, {"type": "BoxCollider2D", "size": [0.3, 0.6]}, {"type": "RopeSegment"}]})";
+
+struct RopeBench : BenchContent {
     std::unique_ptr<World> world;
     std::unique_ptr<PhysicsWorld> physics;
     Rope* rope = nullptr;
 
-    explicit RopeBench(int links) {
-        auto dir = std::filesystem::temp_directory_path() / "quillo-rope-bench-content";
-        std::filesystem::create_directories(dir / "templates");
-        std::ofstream(dir / "build.json") << R"({"scenes": []})";
-        std::ofstream(dir / "templates" / "Link.json") << R"({"name": "Link", "components": [
-            {"type": "RigidBody2D"}, {"type": "BoxCollider2D", "size": [0.3, 0.6]}, {"type": "RopeSegment"}]})";
-        log.setEcho(false);
-        registerCoreTypes(registry);
+    explicit RopeBench(int links) : BenchContent("rope", {{"Link", kLinkTemplate}}) {
         registerRenderTypes(registry);
         registerPhysicsTypes(registry);
         registerInputTypes(registry);
         registerAudioTypes(registry);
         registerRopeTypes(registry);
-        std::vector<ContentFault> faults;
-        content = Content::open(dir, dir, faults);
         world = std::make_unique<World>(registry, *content, log);
         physics = std::make_unique<PhysicsWorld>(*world);
         SceneObject& reference = world->createObject("Ref");

@@ -2,15 +2,12 @@
 // labels, buttons) over 300 world sprites, drawn with the game's atlases and fonts.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
+#include "bench_content.h"
 #include "allocation_counter.h"
 #include "app/label_text.h"
-#include "core/content.h"
-#include "core/core_types.h"
 #include "core/registry.h"
 #include "core/scene_object.h"
 #include "core/world.h"
@@ -30,10 +27,7 @@ namespace {
 const char* const kGameSprites[] = {"toy_ball", "toy_box", "toy_star", "crate", "battery", "chain_link"};
 const char* const kUiSprites[] = {"btn_play", "btn_pause", "dot_on", "level_item_frame", "cup_3", "power_2"};
 
-struct UiBenchWorld {
-    Registry registry;
-    Log log;
-    std::optional<Content> content;
+struct UiBenchWorld : BenchContent {
     std::unique_ptr<World> world;
     std::unique_ptr<RenderLayer> render;
     std::unique_ptr<LabelTextRenderer> labels;
@@ -41,16 +35,9 @@ struct UiBenchWorld {
     UiDrawSource uiDraws;
     Screen screen{1080, 1920};
 
-    UiBenchWorld(int widgets, int sprites) {
-        auto dir = std::filesystem::temp_directory_path() / "quillo-ui-bench-content";
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "build.json") << R"({"scenes": []})";
-        log.setEcho(false);
-        registerCoreTypes(registry);
+    UiBenchWorld(int widgets, int sprites) : BenchContent("ui", {}, QUILLO_BUILD_ASSETS) {
         registerRenderTypes(registry);
         registerUiTypes(registry);
-        std::vector<ContentFault> faults;
-        content = Content::open(dir, QUILLO_BUILD_ASSETS, faults);
         render = std::make_unique<RenderLayer>(*content, log, screen);
         world = std::make_unique<World>(registry, *content, log);
         render->install(*world);
