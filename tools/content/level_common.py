@@ -1,6 +1,9 @@
 """Pieces every level scene states the same way: the camera, the level controller wired to
 the LevelUI template's panels, the root templates (hint marker, touch input, sound), the
-hint script holder, and the LevelUI instance with the level's timer."""
+hint script holder, and the LevelUI instance with the level's timer; and writing a scene."""
+
+import json
+import os
 
 
 def level_core(number, toys, level_time, hint_functions, hint_delays):
@@ -29,3 +32,11 @@ def level_ui(timer_total, extra_children=None):
     if extra_children:
         obj["children"] = extra_children
     return obj
+
+
+def write(name, objects):
+    """Writes content/scenes/<name>.json (run from the repository root)."""
+    path = os.path.join("content", "scenes", name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
+        f.write("\n")

@@ -6,10 +6,8 @@ LevelSound) and states only its own play field, record, times and hint script.
 World: the camera shows 5.4 x 9.6 units (orthographic size 4.8); the header and footer bars
 cover the top and bottom 0.9 units. Run from the repository root.
 """
-import json
-import os
 
-from level_common import level_core, level_ui
+from level_common import level_core, level_ui, write
 
 GAME = "game"
 
@@ -119,6 +117,24 @@ BELT_DIRECTION = {"target": {"path": "Belt", "type": "ConveyorBelt"}, "field": "
 PITCH = 0.48 * (1 - 2 * 0.1)
 
 
+def first_move_tutorial(watched, moved_value, ask, after, hand_pos, gesture):
+    """The first levels' tutorial: from 0.8 s the hand shows the gesture beside the `ask`
+    caption until the watched property takes `moved_value`; then `after` shows for 2.5 s."""
+    return {"name": "Tutorial", "components": [
+        {"type": "TutorialController", "tutorials": [
+            {"startTime": 0.8, "endCondition": "BasedOnObjectStatus",
+             "startConditionObjectProperty": watched, "endConditionObjectProperty": watched,
+             "endConditionvalue": moved_value,
+             "tutorialObjects": ["Tutorial/Hand", ask]},
+            {"startCondition": "BasedOnObjectStatus",
+             "startConditionObjectProperty": watched, "endConditionObjectProperty": watched,
+             "startConditionvalue": moved_value, "duration": 2.5,
+             "tutorialObjects": [after]}]}],
+        "children": [dict(hand("Tutorial/Hand"), position=hand_pos, components=[
+            srender("hand_pointer", atlas="ui", order=50), {"type": "Animator", "controller": "hand"},
+            {"type": "HintIndicatorController", "StartStatus": gesture}])]}
+
+
 def level1():
     links = 7
     rope_top = 3.25
@@ -150,19 +166,8 @@ def level1():
     objs += goal((0, -3.05))
     objs += [ground(), wall("LeftWall", -2.8), wall("RightWall", 2.8)]
     objs += [
-        {"name": "Tutorial", "components": [
-            {"type": "TutorialController", "tutorials": [
-                {"startTime": 0.8, "endCondition": "BasedOnObjectStatus",
-                 "startConditionObjectProperty": ROPE_STATUS, "endConditionObjectProperty": ROPE_STATUS,
-                 "endConditionvalue": "MovingBackward",
-                 "tutorialObjects": ["Tutorial/Hand", "UI/TutorialRun"]},
-                {"startCondition": "BasedOnObjectStatus",
-                 "startConditionObjectProperty": ROPE_STATUS, "endConditionObjectProperty": ROPE_STATUS,
-                 "startConditionvalue": "MovingBackward", "duration": 2.5,
-                 "tutorialObjects": ["UI/TutorialGoal"]}]}],
-         "children": [dict(hand("Tutorial/Hand"), position=[0.45, 2.0], components=[
-             srender("hand_pointer", atlas="ui", order=50), {"type": "Animator", "controller": "hand"},
-             {"type": "HintIndicatorController", "StartStatus": "SwipeDown"}])]},
+        first_move_tutorial(ROPE_STATUS, "MovingBackward", "UI/TutorialRun", "UI/TutorialGoal", [0.45, 2.0],
+                            "SwipeDown"),
         level_ui(60, [caption("TutorialRun", "tutorial.rope.run", [-185, 250], 320, 170),
                 caption("TutorialGoal", "tutorial.goal", [-185, 250], 320, 170)]),
     ]
@@ -219,19 +224,7 @@ def level2():
     objs += goal((1.45, -3.05))
     objs += [spikes("Spikes", -1.85, -2.27, 1, True), ground(), wall("LeftWall", -2.8), wall("RightWall", 2.8)]
     objs += [
-        {"name": "Tutorial", "components": [
-            {"type": "TutorialController", "tutorials": [
-                {"startTime": 0.8, "endCondition": "BasedOnObjectStatus",
-                 "startConditionObjectProperty": BELT_DIRECTION, "endConditionObjectProperty": BELT_DIRECTION,
-                 "endConditionvalue": "1",
-                 "tutorialObjects": ["Tutorial/Hand", "UI/TutorialStart"]},
-                {"startCondition": "BasedOnObjectStatus",
-                 "startConditionObjectProperty": BELT_DIRECTION, "endConditionObjectProperty": BELT_DIRECTION,
-                 "startConditionvalue": "1", "duration": 2.5,
-                 "tutorialObjects": ["UI/TutorialStop"]}]}],
-         "children": [dict(hand("Tutorial/Hand"), position=[-0.3, 0.2], components=[
-             srender("hand_pointer", atlas="ui", order=50), {"type": "Animator", "controller": "hand"},
-             {"type": "HintIndicatorController", "StartStatus": "SwipeRight"}])]},
+        first_move_tutorial(BELT_DIRECTION, "1", "UI/TutorialStart", "UI/TutorialStop", [-0.3, 0.2], "SwipeRight"),
         level_ui(60, [caption("TutorialStart", "tutorial.belt.start", [0, 330]),
                 caption("TutorialStop", "tutorial.belt.stop", [0, 330])]),
     ]
@@ -266,13 +259,6 @@ def level3():
     objs += [spikes("Spikes", -1.75, -3.75, 2, True), ground(), wall("LeftWall", -2.8), wall("RightWall", 2.8)]
     objs += [level_ui(50)]
     return objs
-
-
-def write(name, objects):
-    path = os.path.join("content", "scenes", name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 if __name__ == "__main__":

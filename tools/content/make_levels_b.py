@@ -8,10 +8,8 @@ World: the camera shows 5.4 x 9.6 units (orthographic size 4.8); the header and 
 cover about 0.9 units at the top and bottom. Run from the repository root; the build bakes the
 ropes' links (`quillo bake`).
 """
-import json
-import os
 
-from level_common import level_core, level_ui
+from level_common import level_core, level_ui, write
 
 GAME = "game"
 LINK_HEIGHT = 0.48                      # chain_link sprite, 48 px
@@ -415,13 +413,6 @@ def level6():
     objs += walls()
     objs.append(level_ui(90))
     return objs
-
-
-def write(name, objects):
-    path = os.path.join("content", "scenes", name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 if __name__ == "__main__":
