@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         }
         if (first == "sim") return runSimCommand(rest, std::cout, std::cerr);
         if (first == "bake") return runBakeCommand(rest, std::cout, std::cerr);
+        if (first == "play-level") return runPlayLevelCommand(rest, std::cout, std::cerr);
         if (first == "settings") return runSettingsCommand(rest, std::cout, std::cerr);
         if (first.rfind("--", 0) != 0) {
             std::cerr << "quillo: unknown command '" << first << "'\n\n";

@@ -23,6 +23,8 @@ std::string describe(const Json& v);
 [[noreturn]] void mismatch(const char* expected, const Json& v);
 float readFloatArray(const Json& v, size_t index, const char* what);
 const EnumInfo& enumInfo(const Registry& r, std::type_index t);
+// " (values: A 0, B 1, ...)"
+std::string enumValueList(const EnumInfo& e);
 const TypeInfo& recordInfo(const Registry& r, std::type_index t);
 void readRecord(const TypeInfo& info, void* self, const Json& v, ReadContext& ctx);
 Json writeRecord(const TypeInfo& info, const void* self, WriteContext& ctx);
@@ -44,6 +46,8 @@ struct Codec {
                 if (!value) throw FieldError{"'" + v.get<std::string>() + "' is not a value of " + e.name};
                 out = static_cast<T>(*value);
             } else if (v.is_number_integer()) {
+                // a number outside the values would run code paths no value leads to
+                if (!e.nameOf(v.get<int>())) throw FieldError{v.dump() + " is not a value of " + e.name + codec_detail::enumValueList(e)};
                 out = static_cast<T>(v.get<int>());
             } else {
                 codec_detail::mismatch("an enumeration value name", v);
