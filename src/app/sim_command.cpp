@@ -71,7 +71,7 @@ bool parseSimOptions(const std::vector<std::string>& words, SimOptions& o, std::
         return false;
     }
     if (!scene || scene->empty()) {
-        err << "quillo sim: --scene NAME|INDEX (or --level FILE) is required\n";
+        err << "quillo sim: --scene NAME|INDEX is required (or --level FILE)\n";
         return false;
     }
     o.scene = *scene;
