@@ -192,9 +192,9 @@ def level_ui():
                                          TABLES],
             "children": [
         {"name": "Header", "position": [0, 640], "components": [
-            sprite("header_bar", [760, 120], pivot=[0.5, 1]), edge("Top", 0, stretch=True, extra=40)]},
+            sprite("header_bar", [760, 120], pivot=[0.5, 1]), edge("Top", 0, stretch=True, extra=4)]},
         {"name": "Footer", "position": [0, -640], "components": [
-            sprite("footer_bar", [760, 120], pivot=[0.5, 0]), edge("Bottom", 0, stretch=True, extra=40)]},
+            sprite("footer_bar", [760, 120], pivot=[0.5, 0]), edge("Bottom", 0, stretch=True, extra=4)]},
         normal(), pause_menu(), winning_screen(), hint_finished(), hint_confirmation(), shutter()]}
 
 

@@ -246,7 +246,7 @@ W('scenes/mainMenu.json', main_menu())
 # worldSelection ----------------------------------------------------------
 def header(title_key, back_onclick):
     bar=sprite('Header','header_bar',[760,150],[0,640],pivot=[0.5,1])
-    bar['components'].append(edge('Top', 0, stretch=True, extra=40))
+    bar['components'].append(edge('Top', 0, stretch=True, extra=4))
     title=label('Title', title_key, [30,570], [460,80], font=48, color='#ffffff')
     title['components'].append(edge('Top', 70))
     back=button('Back','btn_back',[100,100],[-290,570], back_onclick, extra=[edge('Top', 70)])
