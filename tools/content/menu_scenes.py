@@ -141,9 +141,9 @@ W('templates/MenuSettingsPanel.json', obj('Settings', [comp('UiPanel', depth=10)
                          onChange=[call('Graphics/Slider','GraphicsQualityControlHandler','UpdateGraphicsQualitySettings')]),
                     comp('GraphicsQualityControlHandler', numberOfSteps=3)],
           [sprite('Knob','settings_slider_knob',[56,56],[105,0]),
-           label('SD','settings.graphics.sd',[-105,-40],[110,30],font=20),
-           label('HD','settings.graphics.hd',[0,-40],[110,30],font=20),
-           label('UD','settings.graphics.ud',[105,-40],[110,30],font=20)], position=[160,6])],position=[0,110]),
+           label('SD','settings.graphics.sd',[-105,-40],[100,30],font=20),
+           label('HD','settings.graphics.hd',[0,-40],[100,30],font=20),
+           label('UD','settings.graphics.ud',[105,-40],[100,30],font=20)], position=[160,6])],position=[0,110]),
    obj('Language',None,[label('Label','settings.language',[0,0],[500,70],font=40)] +
       [obj('Set'+L, [comp('UiSprite', atlas='ui', spriteName='button_wide_blue', size=[176,64]),
                      comp('UiButton', size=[176,64], onClick=[CLICK_G, call('Language/Set'+L,'LanguageSetter','SetLanguage')],
