@@ -71,8 +71,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("quillo-layout-" + std::to_string(::getpid()) + "-" + shape.name);
         fs::remove_all(dir_);
         SessionOptions options;
-        options.contentDir = defaultContentDir();
-        options.assetsDir = defaultAssetsDir();
+        std::ostringstream err;
+        ASSERT_TRUE(findGameData(std::nullopt, options, err)) << err.str();
         options.dataDir = dir_.string();
         options.width = shape.width;
         options.height = shape.height;
