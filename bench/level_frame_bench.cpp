@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <memory>
 
 #include "allocation_counter.h"
@@ -30,8 +31,8 @@ struct LevelFrame {
         data = std::filesystem::temp_directory_path() / "quillo-level-frame-bench";
         std::filesystem::remove_all(data);
         SessionOptions options;
-        options.contentDir = defaultContentDir();
-        options.assetsDir = defaultAssetsDir();
+        std::ostringstream notFound;
+        findGameData(std::nullopt, options, notFound);
         options.dataDir = data.string();
         options.width = 720;
         options.height = 1280;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <map>
 
 #include "app/session.h"
@@ -93,8 +94,8 @@ void ScreenshotRatio(benchmark::State& state) {
     auto data = std::filesystem::temp_directory_path() / "quillo-screenshot-bench";
     std::filesystem::remove_all(data);
     SessionOptions options;
-    options.contentDir = defaultContentDir();
-    options.assetsDir = defaultAssetsDir();
+    std::ostringstream notFound;
+    findGameData(std::nullopt, options, notFound);
     options.dataDir = data.string();
     options.width = 720;
     options.height = 1152;
