@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 struct BakeOptions {
     bool check = false;
     bool outGiven = false;  // compare with the built scenes only where they belong to this content
+    std::optional<std::string> contentOption, assetsOption, outOption;
     fs::path content, assets, out;
     fs::path level;          // --level FILE: this level file alone
     std::string difficulty;  // --difficulty FILE|all
@@ -51,9 +52,9 @@ bool parseBakeOptions(const std::vector<std::string>& words, BakeOptions& o, std
         err << "quillo bake: unexpected '" << args.rest().front() << "'\n";
         return false;
     }
-    o.content = content ? fs::path(*content) : defaultContentDir();
-    o.assets = assets ? fs::path(*assets) : defaultAssetsDir();
-    o.out = out ? fs::path(*out) : o.assets / "scenes";
+    o.contentOption = content;
+    o.assetsOption = assets;
+    o.outOption = out;
     o.outGiven = out.has_value() || !content;
     if (level) {
         o.level = *level;
@@ -72,6 +73,21 @@ bool parseBakeOptions(const std::vector<std::string>& words, BakeOptions& o, std
         }
         *target = static_cast<int>(*v);
     }
+    return true;
+}
+
+// Folders named on the command line stand; the rest come from where the game is found.
+bool resolveBakeFolders(BakeOptions& o, std::ostream& err) {
+    if (o.contentOption && o.assetsOption) {
+        o.content = *o.contentOption;
+        o.assets = *o.assetsOption;
+    } else {
+        SessionOptions found;
+        if (!findGameData(o.contentOption, found, err)) return false;
+        o.content = found.contentDir;
+        o.assets = o.assetsOption ? fs::path(*o.assetsOption) : found.assetsDir;
+    }
+    o.out = o.outOption ? fs::path(*o.outOption) : o.assets / "scenes";
     return true;
 }
 
@@ -270,6 +286,7 @@ int runDifficulty(const BakeOptions& o, std::ostream& out, std::ostream& err) {
 int runBakeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     BakeOptions o;
     if (!parseBakeOptions(args, o, err)) return kExitBadArguments;
+    if (!resolveBakeFolders(o, err)) return kExitContentFault;
     if (!o.difficulty.empty()) return runDifficulty(o, out, err);
     return BakeRun(o, out, err).run();
 }

@@ -38,8 +38,7 @@ int runPlayCommand(const std::vector<std::string>& words, std::ostream&, std::os
     }
 
     SessionOptions options;
-    options.contentDir = defaultContentDir();
-    options.assetsDir = defaultAssetsDir();
+    if (!findGameData(std::nullopt, options, err)) return kExitContentFault;
     options.dataDir = dataDir;
     options.headless = false;
     options.width = window.width;
@@ -91,8 +90,7 @@ int runPlayLevelCommand(const std::vector<std::string>& words, std::ostream& out
         window.height = parsed->height;
     }
     SessionOptions options;
-    options.contentDir = content ? std::filesystem::path(*content) : defaultContentDir();
-    options.assetsDir = defaultAssetsDir();
+    if (!findGameData(content, options, err)) return kExitContentFault;
     options.dataDir = dataDir;
     options.headless = false;
     options.width = window.width;

@@ -26,6 +26,7 @@ struct SimOptions {
     bool hint = false;
     std::filesystem::path level;  // --level FILE
     bool recordHint = false;
+    std::optional<std::string> content;
     SessionOptions session;
 };
 
@@ -120,8 +121,7 @@ bool parseSimOptions(const std::vector<std::string>& words, SimOptions& o, std::
     o.script = script.value_or("");
     o.dump = dump.value_or("");
     o.session.dataDir = dataDir;
-    o.session.contentDir = content ? std::filesystem::path(*content) : defaultContentDir();
-    o.session.assetsDir = defaultAssetsDir();
+    o.content = content;
     o.session.headless = true;
     o.session.echoLog = true;
     return true;
@@ -132,6 +132,7 @@ bool parseSimOptions(const std::vector<std::string>& words, SimOptions& o, std::
 int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     SimOptions o;
     if (!parseSimOptions(words, o, err)) return kExitBadArguments;
+    if (!findGameData(o.content, o.session, err)) return kExitContentFault;
 
     std::vector<ContentFault> faults;
     // a level file is baked first, in a session of its own, and played as the game would
@@ -219,7 +220,9 @@ void printUsage(std::ostream& out) {
         << "  quillo bake [--check] [--level FILE] [--content DIR] [--assets DIR] [--out DIR]   build levels, ropes and menus, validate content\n"
         << "  quillo bake --difficulty FILE|all [--players N] [--jobs N]   measure levels\n"
         << "  quillo --help | --version\n\n"
-        << "exit codes: 0 done, 2 bad arguments, 3 content fault\n";
+        << "environment: QUILLO_DATA_DIR (the data folder), QUILLO_CONTENT_DIR and QUILLO_ASSETS_DIR (the game's\n"
+        << "  content and assets, else found beside the program)\n\n"
+        << "exit codes: 0 done, 2 bad arguments, 3 content fault or no game data\n";
 }
 
 }  // namespace quillo
