@@ -1,6 +1,7 @@
 #include "platform/store/settings_command.h"
 
 #include "core/log.h"
+#include "core/utf8.h"
 #include "platform/store/settings_store.h"
 
 #include <charconv>
@@ -125,7 +126,10 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     int result = kDone;
     if (name == "list") {
-        for (const SettingEntry& entry : store.entries()) out << entry.key << '\t' << settingText(entry.value) << '\n';
+        // Escaped, so that a tab, a newline or broken UTF-8 in a value cannot break the lines.
+        for (const SettingEntry& entry : store.entries()) {
+            out << escapeForOneLine(entry.key) << '\t' << escapeForOneLine(settingText(entry.value)) << '\n';
+        }
     } else if (name == "get") {
         const std::optional<SettingValue> value = store.find(parsed.words[1]);
         if (value) out << settingText(*value) << '\n';
