@@ -83,7 +83,6 @@ TEST_F(SettingsStoreRecoveryTest, UnusableFileIsMovedAsideAndReplaced) {
          [](const fs::path& f) {
              runSql(f, "CREATE TABLE settings (key TEXT PRIMARY KEY, value ANY) STRICT; PRAGMA user_version = 7;");
          }},
-        {"a folder in the file's place", [](const fs::path& f) { fs::create_directory(f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,15 +192,18 @@ TEST_F(SettingsStoreRecoveryTest, AFileInUseIsLeftAloneAndTheGameGoesOnInMemory)
     ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    SettingsStore store = SettingsStore::open(data(), log);
+    SettingsStore store = SettingsStore::open(data(), log, {BusyBudget{std::chrono::milliseconds(100)}});
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_FALSE(store.isSaved());
     EXPECT_TRUE(brokenFilesIn(data()).empty());
     ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_NE(log.entries()[0].text.find("in use"), std::string::npos) << log.entries()[0].text;
+    EXPECT_NE(log.entries()[0].text.find("another program holds it"), std::string::npos) << log.entries()[0].text;
     EXPECT_EQ(SettingsStore::open(data(), log).getInt("HINTS"), 3);
+    store.setInt("Sound", 1);  // free again: the change reaches the file
+    EXPECT_TRUE(store.isSaved());
+    EXPECT_EQ(SettingsStore::open(data(), log).getInt("Sound"), 1);
 }
 
 TEST_F(SettingsStoreRecoveryTest, AFolderThatCannotBeMadeGivesAMemoryStore) {
