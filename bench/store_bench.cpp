@@ -19,12 +19,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kRecord = "P1:0;P2:58,110,96;P3:41,25,31;P4:2,3,3;P5:2;P6:3;P7:3;P8:3;P9:8;P10:0";
 
-// A folder on the disk the benchmark runs from (the temporary folder may be in memory,
-// where a sync costs nothing), removed afterwards.
+// Where the file lies: 0 on the disk the benchmark runs from (a sync reaches the device),
+// 1 in /dev/shm (memory: a sync costs nothing, so only our own work and SQLite's remain).
+fs::path baseFor(std::int64_t where) { return where == 0 ? fs::current_path() : fs::path("/dev/shm"); }
+
+// A fresh folder there, removed afterwards.
 class DiskFolder {
 public:
-    DiskFolder() {
-        std::string pattern = (fs::current_path() / "store-bench-XXXXXX").string();
+    explicit DiskFolder(const fs::path& base) {
+        std::string pattern = (base / "store-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~DiskFolder() {
@@ -41,7 +44,7 @@ private:
 std::string recordFor(std::int64_t n) { return std::string(kRecord) + std::to_string(n % 10); }
 
 void StoreSaveRaw(benchmark::State& state) {
-    DiskFolder folder;
+    DiskFolder folder(baseFor(state.range(0)));
     sqlite3* db = nullptr;
     sqlite3_open((folder.path() / "settings.sqlite3").c_str(), &db);
     sqlite3_exec(db,
@@ -68,7 +71,7 @@ void StoreSaveRaw(benchmark::State& state) {
 }
 
 void StoreSaveOurs(benchmark::State& state) {
-    DiskFolder folder;
+    DiskFolder folder(baseFor(state.range(0)));
     Log log;
     log.setEcho(false);
     SettingsStore store = SettingsStore::open(folder.path(), log);
@@ -77,8 +80,8 @@ void StoreSaveOurs(benchmark::State& state) {
     if (!store.isSaved()) state.SkipWithError("the store could not save");
 }
 
-BENCHMARK(StoreSaveRaw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(StoreSaveOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreSaveRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreSaveOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillo::bench

@@ -36,9 +36,16 @@ std::string explain(int code, const std::string& error) {
     return error;
 }
 
-FileAttempt unusable(SqliteDb& db, FileOutcome outcome, std::string reason, bool busy = false) {
-    // The file may carry a write-ahead log that is not its own: closing must not write it in.
-    db.skipCheckpointOnClose();
+bool hasLog(const fs::path& file) {
+    std::error_code ec;
+    const fs::path log(file.string() + "-wal");
+    return fs::is_regular_file(log, ec) && fs::file_size(log, ec) > 0 && !ec;
+}
+
+// A file found unusable is closed; a write-ahead log that was there before may not be its
+// own, so closing must not write it in. One made by this opening is removed as usual.
+FileAttempt unusable(SqliteDb& db, bool logWasThere, FileOutcome outcome, std::string reason, bool busy = false) {
+    if (logWasThere) db.skipCheckpointOnClose();
     return {outcome, SqliteDb(), std::move(reason), busy};
 }
 
@@ -57,33 +64,34 @@ FileAttempt attemptSettingsFile(const fs::path& file, bool create, BusyBudget bu
         return {FileOutcome::Unfit, {}, "it is not an SQLite database"};
     }
 
+    const bool logWasThere = hasLog(file);
     SqliteDb::Opened opened = SqliteDb::open(
         file.string(), create ? SqliteDb::Mode::ReadWriteCreate : SqliteDb::Mode::ReadWrite, budget);
     if (!opened.db.isOpen()) {
         return {provesBroken(opened.code) ? FileOutcome::Unfit : FileOutcome::Unavailable, {}, opened.error};
     }
     SqliteDb db = std::move(opened.db);
-    // Write-ahead logging with full syncs: a commit is on the disk when it returns, costs one
-    // append and one sync, and readers are never blocked by a writer.
-    if (!db.isReadOnly() && !db.exec("PRAGMA journal_mode = WAL")) {
-        const int code = db.lastErrorCode();
-        return unusable(db, provesBroken(code) ? FileOutcome::Unfit : FileOutcome::Unavailable,
-                        explain(code, db.lastError()), db.lastErrorIsBusy());
-    }
     db.exec("PRAGMA synchronous = FULL");
+    // Checked before anything is changed, so a file that is not ours stays exactly as it was.
     const SchemaCheck check = prepareSettingsSchema(db);
     switch (check.state) {
         case SchemaState::Ready:
-            return {db.isReadOnly() ? FileOutcome::ReadOnly : FileOutcome::Ready, std::move(db), {}};
-        case SchemaState::Unfit:
-            return unusable(db, FileOutcome::Unfit, check.problem);
-        case SchemaState::Failed:
             break;
+        case SchemaState::Unfit:
+            return unusable(db, logWasThere, FileOutcome::Unfit, check.problem);
+        case SchemaState::Failed: {
+            if (provesBroken(check.code)) return unusable(db, logWasThere, FileOutcome::Unfit, check.problem);
+            const int primary = check.code & 0xff;
+            return unusable(db, logWasThere, FileOutcome::Unavailable, explain(check.code, check.problem),
+                            primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+        }
     }
-    if (provesBroken(check.code)) return unusable(db, FileOutcome::Unfit, check.problem);
-    const int primary = check.code & 0xff;
-    return unusable(db, FileOutcome::Unavailable, explain(check.code, check.problem),
-                    primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+    if (db.isReadOnly()) return {FileOutcome::ReadOnly, std::move(db), {}};
+    // Write-ahead logging with full syncs: a commit is on the disk when it returns, costs one
+    // append and one sync, and readers are never blocked by a writer. A store that cannot
+    // switch now (another program in the middle of using it) works on in its old mode.
+    db.exec("PRAGMA journal_mode = WAL");
+    return {FileOutcome::Ready, std::move(db), {}};
 }
 
 }  // namespace quillo

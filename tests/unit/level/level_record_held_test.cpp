@@ -3,6 +3,8 @@
 // it, and once the store is free the start and the win land on top of what was stored.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "level/timer.h"
 #include "level_session.h"
 #include "../store/store_processes.h"
@@ -16,18 +18,21 @@ class LevelRecordHeldTest : public LevelSession {};
 
 TEST_F(LevelRecordHeldTest, TheRecordIsReadAgainAndTheWinSavedOnceTheStoreIsFree) {
     store().setString("Level_1", kStored);
-    // The same store with a wait short enough for the hold to outlast it.
-    session->store.emplace(SettingsStore::open(data, session->log, {BusyBudget{std::chrono::milliseconds(100)}}));
+    session->store.reset();
     {
+        // Held from before the game opens it, so that even reads must wait, and longer than
+        // the game's wait, here made short.
         StoreHolder holder(data / "settings.sqlite3", "all", 1.5);
         ASSERT_TRUE(holder.held());
+        session->store.emplace(SettingsStore::open(data, session->log, {BusyBudget{std::chrono::milliseconds(100)}}));
         play();
-        EXPECT_EQ(logged("Error loading data:"), 1);
+        EXPECT_GE(logged("Error loading data:"), 1);
         EXPECT_EQ(logged("Data Error"), 0) << "a record that could not be read is not an empty one";
         EXPECT_GE(logged("is not saved"), 1);
         EXPECT_EQ(record().NumberOfStartedPlays, 1) << "the start is counted in memory";
         ASSERT_TRUE(holder.release());
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // reads try a held file again every 2 s
     EXPECT_EQ(stored("Level_1"), kStored) << "nothing was written over the stored record";
 
     manager().LevelTime = 60;

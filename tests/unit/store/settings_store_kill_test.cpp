@@ -105,8 +105,8 @@ TEST_F(SettingsStoreKillTest, LevelFinishesKilledAtRandomNeverTearOrLoseTheRecor
     ASSERT_EQ(last.finished, 1);
     ASSERT_EQ(last.started, 1);
 
-    for (int round = 0; round < 30; ++round) {
-        killDuring(run, whole + whole / 4);
+    for (int round = 0; round < 40; ++round) {
+        killDuring(run, whole * 9 / 10);
         const RecordCounts now = countsOf(stored("Quillo_1"));
         ASSERT_GE(now.started, last.started) << "round " << round << ": the record was torn or lost";
         ASSERT_GE(now.finished, last.finished) << "round " << round;
@@ -117,7 +117,7 @@ TEST_F(SettingsStoreKillTest, LevelFinishesKilledAtRandomNeverTearOrLoseTheRecor
         EXPECT_EQ(std::get<std::string>(*next).rfind("P1:0;", 0), 0u);
         EXPECT_EQ(stored("HINTS"), SettingValue(3));
     }
-    EXPECT_GT(kills, 10);
+    EXPECT_GE(kills, 12) << "too few runs were killed for the test to mean much";
 }
 
 }  // namespace

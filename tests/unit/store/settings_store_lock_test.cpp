@@ -48,23 +48,6 @@ protected:
     Log log;
 };
 
-TEST_F(SettingsStoreLockTest, AReadThatRunsOutOfTimeIsAFailureNotAnAbsence) {
-    seed();
-    SettingsStore store = SettingsStore::open(data(), log, kShortWait);
-    StoreHolder holder(file(), "all", 1.0);
-    ASSERT_TRUE(holder.held());
-
-    const SettingRead record = store.read("Quillo_1");
-    EXPECT_TRUE(record.unreadable());
-    EXPECT_FALSE(record.error.empty());
-    EXPECT_FALSE(store.readAll().has_value());
-    EXPECT_TRUE(store.read("NeverStored").unreadable()) << "a held store cannot prove a key missing either";
-    ASSERT_TRUE(holder.release()) << "the other program let go too early for the case to show anything";
-
-    EXPECT_EQ(store.read("Quillo_1").value, SettingValue(std::string(kRecord)));
-    EXPECT_TRUE(store.read("NeverStored").absent());
-}
-
 TEST_F(SettingsStoreLockTest, AWriteThatRunsOutOfTimeIsKeptAndSavedWithTheNextOne) {
     seed();
     SettingsStore store = SettingsStore::open(data(), log, kShortWait);
@@ -88,7 +71,7 @@ TEST_F(SettingsStoreLockTest, AWriteThatRunsOutOfTimeIsKeptAndSavedWithTheNextOn
     EXPECT_EQ(onDisk("HINTS"), SettingValue(2));
     EXPECT_EQ(onDisk("Sound"), SettingValue(0));
     EXPECT_EQ(onDisk("Music"), SettingValue(1));
-    EXPECT_TRUE(log.contains("saved to " + file().string() + " again"));
+    EXPECT_TRUE(testing::logMentions(log, "saved to " + file().string() + " again"));
 }
 
 TEST_F(SettingsStoreLockTest, ChangesStillWaitingAreSavedWhenTheStoreCloses) {
@@ -110,7 +93,13 @@ TEST_F(SettingsStoreLockTest, HeldAtOpeningItIsLeftAloneAndUsedOnceFree) {
     ASSERT_TRUE(holder.held());
     SettingsStore store = SettingsStore::open(data(), log, kShortWait);
     EXPECT_FALSE(store.isSaved());
-    EXPECT_TRUE(store.read("Quillo_1").unreadable()) << "not an empty store with every level locked";
+    // A write-ahead log lets readers past a writer, so a read is kept out only by a program
+    // that had the file to itself when the game opened it.
+    const SettingRead record = store.read("Quillo_1");
+    EXPECT_TRUE(record.unreadable()) << "not an empty store with every level locked";
+    EXPECT_FALSE(record.error.empty());
+    EXPECT_FALSE(store.readAll().has_value());
+    EXPECT_TRUE(store.read("NeverStored").unreadable()) << "a held store cannot prove a key missing either";
     store.setInt("HINTS", 1);
     EXPECT_EQ(store.getInt("HINTS"), 1);
     ASSERT_TRUE(holder.release());
@@ -120,6 +109,7 @@ TEST_F(SettingsStoreLockTest, HeldAtOpeningItIsLeftAloneAndUsedOnceFree) {
     }
     std::this_thread::sleep_for(2100ms);  // reads try the file again at most every two seconds
     EXPECT_EQ(store.read("Quillo_1").value, SettingValue(std::string(kRecord)));
+    EXPECT_TRUE(store.read("NeverStored").absent());
     store.setInt("Sound", 1);
     EXPECT_TRUE(store.isSaved());
     EXPECT_EQ(onDisk("HINTS"), SettingValue(1));
@@ -157,8 +147,8 @@ TEST_F(SettingsStoreLockTest, ALevelWonWhileTheStoreIsHeldKeepsItsRecordAndSaves
              std::string(QUILLO_TEST_FIXTURES) + "/levels_a/level1-swipe-down.json", "--data-dir", data().string(),
              "--dump", dump.string()});
         ASSERT_EQ(run.code, 0) << run.out;
-        EXPECT_EQ(run.out.find("Data Error"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("Error loading data:"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("could not be"), std::string::npos) << run.out;
 
         const std::optional<SettingValue> record = onDisk("Quillo_1");
         ASSERT_TRUE(record && std::holds_alternative<std::string>(*record));

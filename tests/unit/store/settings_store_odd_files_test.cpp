@@ -91,7 +91,8 @@ TEST_F(SettingsStoreOddFilesTest, AnotherDatabasesJournalOrLogIsSetAsideAndTheSt
         bool kept = false;
         for (const fs::path& stray : strays()) kept |= readBytes(stray) == foreign;
         EXPECT_TRUE(kept) << "the other database's file is kept as it was";
-        EXPECT_TRUE(log.contains("does not belong to the settings store")) << (log.entries().empty() ? "" : log.entries()[0].text);
+        EXPECT_TRUE(testing::logMentions(log, "does not belong to the settings store"))
+            << (log.entries().empty() ? "" : log.entries()[0].text);
         (void)before;
         log.clear();
         fs::remove(other.string() + "-shm");

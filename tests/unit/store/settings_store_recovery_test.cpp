@@ -257,9 +257,18 @@ TEST_F(SettingsStoreRecoveryTest, AFailingWriteIsReportedOnceAndTheValueIsKeptFo
 
     EXPECT_FALSE(store.isSaved());
     EXPECT_EQ(store.entries(), (std::vector<SettingEntry>{{"Sound", 1}}));
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_NE(log.entries()[0].text.find("disk is full"), std::string::npos) << log.entries()[0].text;
-    EXPECT_NE(log.entries()[0].text.find(file().string()), std::string::npos);
+    // Each write tried the file again: the erase got through (nothing to insert), so the
+    // failures are two runs, each reported once, with the recovery between them.
+    ASSERT_EQ(log.entries().size(), 3u);
+    for (std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(log.entries()[i].level, LogLevel::Error);
+        EXPECT_NE(log.entries()[i].text.find("disk is full"), std::string::npos) << log.entries()[i].text;
+        EXPECT_NE(log.entries()[i].text.find(file().string()), std::string::npos);
+    }
+    EXPECT_NE(log.entries()[1].text.find("saved to " + file().string() + " again"), std::string::npos);
+    Log other;
+    other.setEcho(false);
+    EXPECT_TRUE(SettingsStore::open(data(), other).entries().empty()) << "the erase reached the file, Sound did not";
 }
 
 }  // namespace
