@@ -147,5 +147,19 @@ TEST_F(LevelOneViews, AHintRunShowsTheHandFromItsFirstGesture) {
     }
 }
 
+TEST_F(LevelOneViews, TheRopesRunningSoundLastsAsLongAsTheRopeRuns) {
+    Json d = sim({"--scene", "Level1", "--hint", "--seconds", "5.0"});
+    std::vector<Json> rope;
+    for (const auto& e : d["events"])
+        if (e["kind"].get<std::string>().rfind("audio", 0) == 0 && e["detail"]["source"] == "Rope") rope.push_back(e);
+    ASSERT_EQ(rope.size(), 2u) << "one start, one stop";
+    EXPECT_EQ(rope[0]["kind"], "audio-play");
+    EXPECT_EQ(rope[0]["detail"]["clip"], "rope");
+    EXPECT_EQ(rope[0]["detail"]["loop"], true) << "the clip is shorter than the rope's run";
+    EXPECT_EQ(rope[1]["kind"], "audio-stop");
+    // The rope runs its whole travel (about three seconds) and stops at its end.
+    EXPECT_GT(rope[1]["time"].get<double>() - rope[0]["time"].get<double>(), 2.5);
+}
+
 }  // namespace
 }  // namespace quillo
