@@ -1,6 +1,7 @@
 #include "app/content_rule_list.h"
 
 #include "app/menu_types.h"
+#include "app/scene_content_rules.h"
 #include "level/level_content_rules.h"
 #include "rope/rope_content_rules.h"
 
@@ -12,6 +13,7 @@ ContentRules gameContentRules() {
     addRopeContentRules(rules);
     addLevelContentRules(rules);
     addMenuContentRules(rules);
+    addSceneContentRules(rules);
     return rules;
 }
 

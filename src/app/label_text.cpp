@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text/utf8.h"
+#include "core/utf8.h"
 #include "platform/ui/ui_system.h"
 
 namespace quillo {

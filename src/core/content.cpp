@@ -3,18 +3,74 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/utf8.h"
+
 namespace quillo {
 
 std::string ContentFault::text() const {
+    // Names and values quoted from content may hold any bytes.
     std::string out = file;
     if (!objectPath.empty()) out += ": object '" + objectPath + "'";
     if (!field.empty()) out += ": field '" + field + "'";
     out += ": " + message;
-    return out;
+    return printableText(out);
+}
+
+namespace {
+
+// Every content reader walks its document recursively; this walk does not, so a document too
+// deep for them is refused before they see it.
+std::optional<std::string> shapeFault(const Json& document) {
+    struct Level {
+        const Json* value;
+        int depth;
+    };
+    std::vector<Level> pending{{&document, 1}};
+    while (!pending.empty()) {
+        Level level = pending.back();
+        pending.pop_back();
+        if (!level.value->is_structured()) continue;
+        if (level.depth > kMaxJsonDepth)
+            return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        if (level.value->size() > kMaxJsonItems)
+            return "a list or object of " + std::to_string(level.value->size()) + " items (at most " +
+                   std::to_string(kMaxJsonItems) + ")";
+        for (const Json& item : *level.value) pending.push_back({&item, level.depth + 1});
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Json> parseJsonText(std::string_view text, ContentFault& fault) {
+    if (text.size() > kMaxContentFileBytes) {
+        fault.message = "file of " + std::to_string(text.size()) + " bytes is larger than a content file may be (" +
+                        std::to_string(kMaxContentFileBytes) + ")";
+        return std::nullopt;
+    }
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::exception& e) {  // parse errors, and numbers out of range (out_of_range.406)
+        fault.message = std::string("bad JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (auto shape = shapeFault(document)) {
+        fault.message = "bad JSON: " + *shape;
+        return std::nullopt;
+    }
+    return document;
 }
 
 std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentFault& fault) {
     fault.file = file.string();
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxContentFileBytes) {  // refused before it is read into memory
+        fault.message = "file of " + std::to_string(size) + " bytes is larger than a content file may be (" +
+                        std::to_string(kMaxContentFileBytes) + ")";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         fault.message = "cannot open file";
@@ -22,12 +78,16 @@ std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentFault
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        fault.message = std::string("bad JSON: ") + e.what();
+    if (in.bad()) {
+        fault.message = "cannot read file";
         return std::nullopt;
     }
+    return parseJsonText(buffer.str(), fault);
+}
+
+bool isPlainSceneName(std::string_view name) {
+    return !name.empty() && name.size() <= 200 && name.find_first_of("/\\:") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 std::optional<Content> Content::open(const std::filesystem::path& contentDir,
@@ -37,6 +97,12 @@ std::optional<Content> Content::open(const std::filesystem::path& contentDir,
     c.dir_ = contentDir;
     c.assetsDir_ = assetsDir;
     ContentFault fault;
+    std::error_code ec;
+    std::filesystem::directory_iterator listing(assetsDir, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {  // a missing one is only empty
+        faults.push_back({assetsDir.string(), "", "", "the assets folder cannot be read: " + ec.message()});
+        return std::nullopt;
+    }
     auto build = readJsonFile(contentDir / "build.json", fault);
     if (!build) {
         faults.push_back(fault);
@@ -52,7 +118,12 @@ std::optional<Content> Content::open(const std::filesystem::path& contentDir,
             faults.push_back({fault.file, "", "scenes", "every entry must be a scene name"});
             return std::nullopt;
         }
-        c.scenes_.push_back(s.get<std::string>());
+        const std::string& name = s.get_ref<const std::string&>();
+        if (!isPlainSceneName(name)) {
+            faults.push_back({fault.file, "", "scenes", "'" + name + "' is not a plain scene name (no folders, no '..')"});
+            return std::nullopt;
+        }
+        c.scenes_.push_back(name);
     }
 
     c.layers_.assign(32, "");

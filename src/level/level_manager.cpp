@@ -79,7 +79,7 @@ void LevelManager::OnHandleOpened() {
     if (state == LevelState::Loading) {
         state = LevelState::Running;
         if (Level* r = record()) {
-            r->NumberOfStartedPlays += 1;
+            r->NumberOfStartedPlays = plusOne(r->NumberOfStartedPlays);
             saveRecord();
         }
     }
@@ -130,7 +130,7 @@ Routine LevelManager::Finish() {
 
     RunRatings run = rateRun(powerup, LevelTime, elapsed);
     if (Level* r = record()) {
-        r->NumberOfFinishedPlays += 1;
+        r->NumberOfFinishedPlays = plusOne(r->NumberOfFinishedPlays);
         r->Powers.push_back(powerup);
         r->scores.push_back(run.score);
         if (powerup > r->bestPower) r->bestPower = powerup;

@@ -1,5 +1,8 @@
 #include "platform/input/input_script_events.h"
 
+#include <cmath>
+#include <limits>
+
 #include "app/script_events.h"
 #include "core/world.h"
 #include "platform/input/pointer.h"
@@ -17,8 +20,11 @@ InputQueue& queueOf(World& world) {
 }
 
 Vec2 readPair(const Json& v, const std::string& what) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw ScriptError{"\"" + what + "\" must be [x, y], got " + v.dump()};
+    auto fits = [](const Json& n) {
+        return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+    };
+    if (!v.is_array() || v.size() != 2 || !fits(v[0]) || !fits(v[1]))
+        throw ScriptError{"\"" + what + "\" must be [x, y] of numbers that fit a float, got " + jsonText(v)};
     return {v[0].get<float>(), v[1].get<float>()};
 }
 

@@ -29,7 +29,8 @@ void UiLabel::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
     style.color = color;
     style.language = ctx.ui->localization().language();
     style.wrapWidth = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth * sx)) : 0;
-    if (!cachedImage_ || cachedText_ != text || !(cachedStyle_ == style)) {
+    if (!rendered_ || cachedText_ != text || !(cachedStyle_ == style)) {
+        rendered_ = true;
         cachedImage_ = renderer->render(text, style);
         cachedText_ = text;
         cachedStyle_ = style;

@@ -34,7 +34,8 @@ private:
     uint64_t readRevision_ = 0;
     std::string cachedText_;
     LabelStyle cachedStyle_;
-    std::shared_ptr<const Image> cachedImage_;
+    std::shared_ptr<const Image> cachedImage_;  // null also when the text cannot be drawn
+    bool rendered_ = false;  // a failed text is not tried again (and logged again) each frame
 };
 
 }  // namespace quillo

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/utf8.h"
+#include "core/utf8.h"
 
 namespace quillo {
 namespace {

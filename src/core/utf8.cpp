@@ -1,4 +1,4 @@
-#include "platform/text/utf8.h"
+#include "core/utf8.h"
 
 namespace quillo {
 
@@ -69,6 +69,29 @@ std::string encodeUtf8(std::u32string_view text) {
             out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
             out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
             out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string validUtf8(std::string_view text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return encodeUtf8(decodeUtf8(text));
+    return std::string(text);  // plain ASCII, the usual case, needs no decoding
+}
+
+std::string printableText(std::string_view text) {
+    std::string valid = validUtf8(text);
+    std::string out;
+    out.reserve(valid.size());
+    for (unsigned char c : valid) {
+        if (c < 0x20 || c == 0x7F) {
+            static const char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 0xF];
+        } else {
+            out.push_back(static_cast<char>(c));
         }
     }
     return out;

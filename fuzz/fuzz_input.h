@@ -1,0 +1,27 @@
+// The entry point every fuzz target defines, and what the targets share: the game's content
+// folder and a headless session whose extra scene "Fuzz" each input may replace.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "app/session.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace quillo::fuzz {
+
+inline std::string_view text(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// One session for the whole run, on a copy of the game's build list with "Fuzz" at its end
+// and the game's own templates, project settings, localisation and animators.
+Session& session();
+// Writes the scene file "Fuzz" and loads it; false (the scene refused) on content faults.
+bool loadFuzzScene(std::string_view sceneText);
+// Steps the loaded scene for some frames of 1/60 s.
+void play(int frames);
+
+}  // namespace quillo::fuzz
