@@ -131,7 +131,9 @@ void Codec<Color>::read(const Json& v, Color& out, ReadContext&) {
 
 void Codec<LayerMask>::read(const Json& v, LayerMask& out, ReadContext& ctx) {
     if (v.is_number_unsigned() || v.is_number_integer()) {
-        out.bits = static_cast<unsigned>(v.get<long long>());
+        if (v.is_number_unsigned() ? v.get<unsigned long long>() > 0xFFFFFFFFull : v.get<long long>() < 0)
+            throw FieldError{"a layer mask is a number from 0 to 4294967295, not " + jsonText(v)};
+        out.bits = static_cast<unsigned>(v.get<unsigned long long>());
         return;
     }
     if (!v.is_array()) codec_detail::mismatch("a layer mask number or a list of layer names", v);

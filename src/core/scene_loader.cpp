@@ -264,7 +264,8 @@ private:
         });
         number("layer", [&](const Json& v) {
             if (v.is_string()) obj.setLayer(layerIndex(v.get<std::string>()));
-            else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) obj.setLayer(v.get<int>());
+            else if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < 32)
+                obj.setLayer(static_cast<int>(v.get<long long>()));
             else throw FieldError{"expected a layer name or an index 0 to 31"};
         });
         number("position", [&](const Json& v) {

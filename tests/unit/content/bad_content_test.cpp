@@ -348,6 +348,18 @@ TEST_F(BadContent, AnUnreadableAssetsFolderIsAClearFault) {
     EXPECT_NE(s.output.find("the assets folder cannot be read"), std::string::npos) << s.output;
 }
 
+TEST_F(BadContent, AKilledBakesScratchFolderGoesWithTheNextBake) {
+    // No process runs under a number this large; one of ours does.
+    fs::path left = fs::temp_directory_path() / "quillo-bake-999999999";
+    fs::path running = fs::temp_directory_path() / ("quillo-bake-" + std::to_string(::getppid()));
+    fs::create_directories(left / "settings");
+    bool ownedRunning = fs::create_directories(running);
+    EXPECT_EQ(bakeCheck().code, 0);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(running));
+    if (ownedRunning) fs::remove_all(running);
+}
+
 TEST_F(BadContent, InvalidUtf8ReachesTheDumpAsReplacementCharacters) {
     // A localisation file with broken bytes is logged while the level runs; the dump (JSON)
     // and the terminal both get the text with U+FFFD in place of the bytes.
