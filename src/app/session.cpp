@@ -2,6 +2,7 @@
 
 #include "app/type_list.h"
 #include "core/world_context.h"
+#include "display/language_setter.h"
 #include "platform/store/data_folder.h"
 
 namespace quillo {
@@ -62,6 +63,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     s->inputSystem->setFirstHandler([&w](const PointerEvent& e) { return dispatchUiPointer(w, e); });
     s->labels = std::make_unique<LabelTextRenderer>(s->log);
     s->ui = std::make_unique<UiSystem>(w, s->labels.get());
+    restoreStoredLanguage(w);
     s->render->renderer().addSource(s->uiDraws);
     return s;
 }
