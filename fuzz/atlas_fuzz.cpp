@@ -6,8 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quillo;
-    ContentFault fault;
-    auto table = parseJsonText(fuzz::text(data, size), fault);
+    auto table = fuzz::document(data, size);
     if (!table) return 0;
     std::string error;
     auto atlas = parseAtlas(*table, error);

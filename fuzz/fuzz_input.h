@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "app/session.h"
@@ -14,6 +15,12 @@ namespace quillo::fuzz {
 
 inline std::string_view text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// The input as a content document, read as the game reads content; nothing when refused.
+inline std::optional<Json> document(const std::uint8_t* data, std::size_t size) {
+    ContentFault fault;
+    return parseJsonText(text(data, size), fault);
 }
 
 // One session for the whole run, on a copy of the game's build list with "Fuzz" at its end

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::session().world->addSystem(p, -100);
         return p;
     }();
-    ContentFault fault;
-    auto script = parseJsonText(fuzz::text(data, size), fault);
+    auto script = fuzz::document(data, size);
     std::string error;
     if (!script || !player.loadJson(*script, error)) {
         player.loadJson(Json::array(), error);  // nothing left to play

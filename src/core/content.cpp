@@ -18,24 +18,49 @@ std::string ContentFault::text() const {
 
 namespace {
 
-// Every content reader walks its document recursively; this walk does not, so a document too
-// deep for them is refused before they see it.
-std::optional<std::string> shapeFault(const Json& document) {
-    struct Level {
-        const Json* value;
-        int depth;
-    };
-    std::vector<Level> pending{{&document, 1}};
+// Counts the nesting as the text is read, before any document is built: building one too
+// deep would already recurse (copying values while an object grows), and so would every
+// reader after it.
+class DepthCheck final : public nlohmann::json_sax<Json> {
+public:
+    bool tooDeep = false;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool enter() {
+        tooDeep = ++depth_ > kMaxJsonDepth;
+        return !tooDeep;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
+// Lists and objects of too many items; the walk itself does not recurse.
+std::optional<std::string> sizeFault(const Json& document) {
+    std::vector<const Json*> pending{&document};
     while (!pending.empty()) {
-        Level level = pending.back();
+        const Json* value = pending.back();
         pending.pop_back();
-        if (!level.value->is_structured()) continue;
-        if (level.depth > kMaxJsonDepth)
-            return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-        if (level.value->size() > kMaxJsonItems)
-            return "a list or object of " + std::to_string(level.value->size()) + " items (at most " +
+        if (!value->is_structured()) continue;
+        if (value->size() > kMaxJsonItems)
+            return "a list or object of " + std::to_string(value->size()) + " items (at most " +
                    std::to_string(kMaxJsonItems) + ")";
-        for (const Json& item : *level.value) pending.push_back({&item, level.depth + 1});
+        for (const Json& item : *value) pending.push_back(&item);
     }
     return std::nullopt;
 }
@@ -48,15 +73,21 @@ std::optional<Json> parseJsonText(std::string_view text, ContentFault& fault) {
                         std::to_string(kMaxContentFileBytes) + ")";
         return std::nullopt;
     }
-    Json document;
+    DepthCheck depth;
+    Json::sax_parse(text, &depth);  // a syntax error is reported by the full read below
+    if (depth.tooDeep) {
+        fault.message = "bad JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
+    std::optional<Json> document;
     try {
         document = Json::parse(text);
     } catch (const Json::exception& e) {  // parse errors, and numbers out of range (out_of_range.406)
         fault.message = std::string("bad JSON: ") + e.what();
         return std::nullopt;
     }
-    if (auto shape = shapeFault(document)) {
-        fault.message = "bad JSON: " + *shape;
+    if (auto size = sizeFault(*document)) {
+        fault.message = "bad JSON: " + *size;
         return std::nullopt;
     }
     return document;

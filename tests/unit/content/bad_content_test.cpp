@@ -24,13 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int code = -1;  // exit code; -1 when it died of a signal (or did not finish)
     std::string output;
 };
 
-Run run(const std::string& command) {
-    Run r;
+Outcome run(const std::string& command) {
+    Outcome r;
     FILE* p = popen(("timeout 120 " + command + " 2>&1").c_str(), "r");
     char buffer[4096];
     size_t n;
@@ -76,18 +76,35 @@ Json& componentOf(Json& object, const std::string& type) {
     throw std::runtime_error("no component " + type);
 }
 
-// A scratch copy of the game's content (its first two levels as the only levels of its build list)
-// and of its assets, made of links but for the files a case breaks.
+class BadContent;
+
+struct Case {
+    const char* what;
+    std::function<void(BadContent&)> breakIt;
+    bool atLoad;                        // sim refuses it too (else it runs on, and only bake refuses it)
+    std::vector<std::string> mentions;  // in the message: file, object, field
+};
+
+void expectRefused(const Outcome& r, const Case& c, const char* command) {
+    EXPECT_EQ(r.code, 3) << c.what << " (" << command << "):\n" << r.output.substr(0, 3000);
+    for (auto& m : c.mentions)
+        EXPECT_NE(r.output.find(m), std::string::npos) << c.what << " (" << command << ") should mention " << m << ":\n"
+                                                        << r.output.substr(0, 3000);
+    EXPECT_EQ(validUtf8(r.output), r.output) << c.what << ": quoted bytes must not reach the terminal raw";
+}
+
+// A scratch copy of the game's content and of its assets (made of links but for the files a
+// case breaks).
 class BadContent : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         root = fs::temp_directory_path() / ("quillo-bad-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         content = root / "content";
         assets = root / "assets";
+        fs::create_directories(root);
         fs::copy(defaultContentDir(), content, fs::copy_options::recursive);
-        writeJson(content / "build.json", Json{{"scenes", {"Intro", "mainMenu", "worldSelection", "QuilloLevels", "Level1", "Level2"}}});
         linkTree(defaultAssetsDir(), assets);
     }
     void TearDown() override { fs::remove_all(root); }
@@ -109,57 +126,44 @@ protected:
     }
     fs::path scene(const std::string& name) { return content / "scenes" / (name + ".json"); }
 
-    Run sim(const std::string& sceneName, const std::string& extra = "") {
+    Outcome sim(const std::string& sceneName, const std::string& extra = "") {
         return run(std::string(QUILLO_BINARY) + " sim --scene " + sceneName + " --seconds 0.5 --content " + content.string() +
                    " --data-dir " + (root / "data").string() + " --dump " + (root / "dump.json").string() + " " + extra);
     }
-    Run bakeCheck(const std::string& assetsDir = "") {
+    Outcome bakeCheck(const std::string& assetsDir = "") {
         return run(std::string(QUILLO_BINARY) + " bake --check --content " + content.string() + " --assets " +
                    (assetsDir.empty() ? assets.string() : assetsDir) + " --out " + (defaultAssetsDir() / "scenes").string());
+    }
+
+    void runCases(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            TearDown();
+            SetUp();
+            c.breakIt(*this);
+            Outcome simRun = sim("Level2");
+            if (c.atLoad) {
+                expectRefused(simRun, c, "sim");
+            } else {
+                EXPECT_EQ(simRun.code, 0) << c.what << ": the game runs on past a broken asset\n" << simRun.output.substr(0, 3000);
+            }
+            expectRefused(bakeCheck(), c, "bake --check");
+        }
     }
 
     fs::path root, content, assets;
 };
 
-struct Case {
-    const char* what;
-    std::function<void(BadContent&)> breakIt;
-    bool atLoad;                        // sim refuses it too (else it runs on, and only bake refuses it)
-    std::vector<std::string> mentions;  // in the message: file, object, field
-};
 
-void expectRefused(const Run& r, const Case& c, const char* command) {
-    EXPECT_EQ(r.code, 3) << c.what << " (" << command << "):\n" << r.output.substr(0, 3000);
-    for (auto& m : c.mentions)
-        EXPECT_NE(r.output.find(m), std::string::npos) << c.what << " (" << command << ") should mention " << m << ":\n"
-                                                        << r.output.substr(0, 3000);
-    EXPECT_EQ(validUtf8(r.output), r.output) << c.what << ": quoted bytes must not reach the terminal raw";
-}
-
-void runCases(BadContent& fixture, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        fixture.TearDown();
-        fixture.SetUp();
-        c.breakIt(fixture);
-        Run simRun = fixture.sim("Level2");
-        if (c.atLoad) {
-            expectRefused(simRun, c, "sim");
-        } else {
-            EXPECT_EQ(simRun.code, 0) << c.what << ": the game runs on past a broken asset\n" << simRun.output.substr(0, 3000);
-        }
-        expectRefused(fixture.bakeCheck(), c, "bake --check");
-    }
-}
 
 TEST_F(BadContent, TheUnbrokenCopyPasses) {
-    Run s = sim("Level2");
+    Outcome s = sim("Level2");
     EXPECT_EQ(s.code, 0) << s.output.substr(0, 3000);
-    Run b = bakeCheck();
+    Outcome b = bakeCheck();
     EXPECT_EQ(b.code, 0) << b.output.substr(0, 3000);
 }
 
 TEST_F(BadContent, ValuesBox2DWouldRefuseAreFaultsOnLoad) {
-    runCases(*this, {
+    runCases({
         {"a position of 1e308",
          [](BadContent& f) { editJson(f.scene("Level2"), [](Json& s) { objectNamed(s, "Toy")["position"] = {1e308, 0}; }); },
          true, {"Level2.json", "Toy", "position"}},
@@ -205,7 +209,7 @@ TEST_F(BadContent, ValuesBox2DWouldRefuseAreFaultsOnLoad) {
 }
 
 TEST_F(BadContent, BrokenFilesAreFaultsOnLoad) {
-    runCases(*this, {
+    runCases({
         {"a number out of range in a scene",
          [](BadContent& f) { replaceText(f.scene("Level2"), "\"Toy\"", "\"Toy\", \"rotation\": 1e400"); },
          true, {"Level2.json", "number overflow", "1e400"}},
@@ -239,7 +243,7 @@ TEST_F(BadContent, BrokenFilesAreFaultsOnLoad) {
              writeJson(f.content / "templates/Deep.json", o);
              editJson(f.scene("Level2"), [&](Json& s) { s["objects"].push_back({{"template", "Deep"}}); });
          },
-         true, {"Level2.json", "nest deeper than 64"}},
+         true, {"Deep.json", "n/n/n/n/n/n/n/n/n/n", "children", "nest deeper than 64"}},
         {"a scene of 50 MB",
          [](BadContent& f) {
              replaceText(f.scene("Level2"), "\"objects\": [", "\"comment\": \"" + std::string(50u << 20, 'x') + "\", \"objects\": [");
@@ -255,7 +259,7 @@ TEST_F(BadContent, BrokenFilesAreFaultsOnLoad) {
 }
 
 TEST_F(BadContent, BrokenAssetsStopBakeCheckAndTheGameRunsOn) {
-    runCases(*this, {
+    runCases({
         {"a truncated atlas sheet",
          [](BadContent& f) {
              fs::path png = f.ownCopy("atlases/game.png");
@@ -320,29 +324,29 @@ TEST_F(BadContent, BrokenAssetsStopBakeCheckAndTheGameRunsOn) {
 
 TEST_F(BadContent, AnEmptySceneAndAMissingOneAreReported) {
     writeJson(scene("Level2"), Json{{"objects", Json::array()}});
-    Run b = bakeCheck();
+    Outcome b = bakeCheck();
     EXPECT_EQ(b.code, 3) << b.output;
     EXPECT_NE(b.output.find("Level2.json: field 'objects': the scene is empty"), std::string::npos) << b.output;
 
     // A build list naming a scene that does not exist yet is a warning only.
     SetUp();
-    writeJson(content / "build.json", Json{{"scenes", {"Intro", "mainMenu", "worldSelection", "QuilloLevels", "Level1", "Level2", "Level99"}}});
+    fs::remove(scene("Level6"));
     b = bakeCheck();
     EXPECT_EQ(b.code, 0) << b.output;
-    EXPECT_NE(b.output.find("warning: the build list names 'Level99', which has no scene file"), std::string::npos) << b.output;
-    Run s = sim("Level99");
+    EXPECT_NE(b.output.find("warning: the build list names 'Level6', which has no scene file"), std::string::npos) << b.output;
+    Outcome s = sim("Level6");
     EXPECT_EQ(s.code, 3) << s.output;
-    EXPECT_NE(s.output.find("Level99.json"), std::string::npos) << s.output;
+    EXPECT_NE(s.output.find("Level6.json"), std::string::npos) << s.output;
 }
 
 TEST_F(BadContent, AnUnreadableAssetsFolderIsAClearFault) {
     // Root may read any folder, so a name too long for the file system stands for one that
     // cannot be read.
     std::string unreadable = (root / std::string(300, 'a')).string();
-    Run b = bakeCheck(unreadable);
+    Outcome b = bakeCheck(unreadable);
     EXPECT_EQ(b.code, 3) << b.output;
     EXPECT_NE(b.output.find("the assets folder cannot be read"), std::string::npos) << b.output;
-    Run s = run("QUILLO_ASSETS_DIR=" + unreadable + " " + std::string(QUILLO_BINARY) + " sim --scene 0 --seconds 0.1 --data-dir " +
+    Outcome s = run("env QUILLO_ASSETS_DIR=" + unreadable + " " + std::string(QUILLO_BINARY) + " sim --scene 0 --seconds 0.1 --data-dir " +
                 (root / "data").string());
     EXPECT_EQ(s.code, 3) << s.output;
     EXPECT_NE(s.output.find("the assets folder cannot be read"), std::string::npos) << s.output;
@@ -364,7 +368,7 @@ TEST_F(BadContent, InvalidUtf8ReachesTheDumpAsReplacementCharacters) {
     // A localisation file with broken bytes is logged while the level runs; the dump (JSON)
     // and the terminal both get the text with U+FFFD in place of the bytes.
     writeText(content / "i18n/ENG.json", "{\"menu.play\": \"Pl\xff\xfe" "ay\", ");
-    Run s = sim("Level1");
+    Outcome s = sim("Level1");
     ASSERT_EQ(s.code, 0) << s.output.substr(0, 3000);
     EXPECT_EQ(validUtf8(s.output), s.output);
     Json dump = readJson(root / "dump.json");
