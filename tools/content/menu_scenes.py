@@ -141,9 +141,9 @@ W('templates/MenuSettingsPanel.json', obj('Settings', [comp('UiPanel', depth=10)
                          onChange=[call('Graphics/Slider','GraphicsQualityControlHandler','UpdateGraphicsQualitySettings')]),
                     comp('GraphicsQualityControlHandler', numberOfSteps=3)],
           [sprite('Knob','settings_slider_knob',[56,56],[105,0]),
-           label('SD','settings.graphics.sd',[-105,-40],[110,30],font=20),
-           label('HD','settings.graphics.hd',[0,-40],[110,30],font=20),
-           label('UD','settings.graphics.ud',[105,-40],[110,30],font=20)], position=[160,6])],position=[0,110]),
+           label('SD','settings.graphics.sd',[-105,-40],[100,30],font=20),
+           label('HD','settings.graphics.hd',[0,-40],[100,30],font=20),
+           label('UD','settings.graphics.ud',[105,-40],[100,30],font=20)], position=[160,6])],position=[0,110]),
    obj('Language',None,[label('Label','settings.language',[0,0],[500,70],font=40)] +
       [obj('Set'+L, [comp('UiSprite', atlas='ui', spriteName='button_wide_blue', size=[176,64]),
                      comp('UiButton', size=[176,64], onClick=[CLICK_G, call('Language/Set'+L,'LanguageSetter','SetLanguage')],
@@ -262,13 +262,18 @@ W('scenes/worldSelection.json', {'objects': [
                         onClick=[CLICK_G, call('UI/Shutter','HandleController','Close'), call('UI/World1','LevelLoader','LoadLevel')]),
                    comp('World', WorldSpritename='toy_box', powerSpriteName='power_3', TimeSrpiteName='time_3',
                         LevelSelectionSceneName='QuilloLevels', WorldNumber='1'),
-                   comp('LevelLoader', SceneName='QuilloLevels', delay=0.55)],[
+                   comp('LevelLoader', SceneName='QuilloLevels', delay=0.55),
+                   # the batteries of the world's best finishes, out of the most there are
+                   comp('WorldTotals', LevelNamePrefix='Quillo_', numberofLevels=36, batteriesPerLevel=3,
+                        PowerSpritesName=['power_0','power_1','power_2','power_3'],
+                        powerSprite='UI/World1/Power', countLabel='UI/World1/Count')],[
         sprite('Ribbon','panel_title',[400,96],[0,250]),
         label('Name','world.name.1',[0,258],[380,70],font=40,color='#ffffff'),
         sprite('Toy1','toy_box',[150,150],[-120,40],atlas='game'),
         sprite('Toy2','toy_ball',[130,130],[60,10],atlas='game'),
         sprite('Toy3','toy_star',[110,105],[170,70],atlas='game'),
-        sprite('Power','power_3',[210,81],[0,-130]),
+        sprite('Power','power_0',[210,81],[0,-105]),
+        obj('Count',[comp('UiLabel', text='', fontSize=28, size=[300,32], color='#3b2a4d')], position=[0,-163]),
         sprite('Play','btn_play',[110,110],[0,-235]),
      ], position=[0,40]),
      {'template':'MenuShutter'},
