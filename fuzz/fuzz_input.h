@@ -10,6 +10,8 @@
 #include "app/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Opens the shared session before the first input, so that its start-up is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace quillo::fuzz {
 

@@ -79,3 +79,8 @@ void play(int frames) {
 }
 
 }  // namespace quillo::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    quillo::fuzz::session();
+    return 0;
+}

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
             files.emplace_back(argv[i]);
         }
     }
+    LLVMFuzzerInitialize(&argc, &argv);
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
