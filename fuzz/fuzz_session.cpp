@@ -16,7 +16,7 @@ struct FuzzContent {
     fs::path content = root / "content";
 
     FuzzContent() {
-        const fs::path game = defaultContentDir();
+        const fs::path game = QUILLO_SOURCE_CONTENT;
         fs::create_directories(content / "scenes");
         for (const char* shared : {"templates", "i18n", "animators"})
             if (fs::exists(game / shared)) fs::create_directory_symlink(game / shared, content / shared);
@@ -48,7 +48,8 @@ Session& session() {
     static std::unique_ptr<Session> open = [] {
         SessionOptions options;
         options.contentDir = fuzzContent().content;
-        options.assetsDir = defaultAssetsDir();
+        const char* assets = std::getenv("QUILLO_ASSETS_DIR");  // scripts/fuzz: the plain build's
+        options.assetsDir = assets && *assets ? fs::path(assets) : fs::path(QUILLO_BUILD_ASSETS);
         options.dataDir = (fuzzContent().root / "data").string();
         options.headless = true;
         options.echoLog = false;

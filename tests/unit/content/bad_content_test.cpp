@@ -104,8 +104,8 @@ public:
         content = root / "content";
         assets = root / "assets";
         fs::create_directories(root);
-        fs::copy(defaultContentDir(), content, fs::copy_options::recursive);
-        linkTree(defaultAssetsDir(), assets);
+        fs::copy(fs::path(QUILLO_SOURCE_CONTENT), content, fs::copy_options::recursive);
+        linkTree(fs::path(QUILLO_BUILD_ASSETS), assets);
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -132,7 +132,7 @@ public:
     }
     Outcome bakeCheck(const std::string& assetsDir = "") {
         return run(std::string(QUILLO_BINARY) + " bake --check --content " + content.string() + " --assets " +
-                   (assetsDir.empty() ? assets.string() : assetsDir) + " --out " + (defaultAssetsDir() / "scenes").string());
+                   (assetsDir.empty() ? assets.string() : assetsDir) + " --out " + (fs::path(QUILLO_BUILD_ASSETS) / "scenes").string());
     }
 
     void runCases(const std::vector<Case>& cases) {
@@ -346,8 +346,8 @@ TEST_F(BadContent, AnUnreadableAssetsFolderIsAClearFault) {
     Outcome b = bakeCheck(unreadable);
     EXPECT_EQ(b.code, 3) << b.output;
     EXPECT_NE(b.output.find("the assets folder cannot be read"), std::string::npos) << b.output;
-    Outcome s = run("env QUILLO_ASSETS_DIR=" + unreadable + " " + std::string(QUILLO_BINARY) + " sim --scene 0 --seconds 0.1 --data-dir " +
-                (root / "data").string());
+    Outcome s = run("env QUILLO_ASSETS_DIR=" + unreadable + " " + std::string(QUILLO_BINARY) + " sim --scene 0 --seconds 0.1 --content " +
+                content.string() + " --data-dir " + (root / "data").string());
     EXPECT_EQ(s.code, 3) << s.output;
     EXPECT_NE(s.output.find("the assets folder cannot be read"), std::string::npos) << s.output;
 }
