@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/utf8.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/ui_system.h"
 
 namespace quillo {

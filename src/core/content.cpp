@@ -13,7 +13,7 @@ std::string ContentFault::text() const {
     if (!objectPath.empty()) out += ": object '" + objectPath + "'";
     if (!field.empty()) out += ": field '" + field + "'";
     out += ": " + message;
-    return printableText(out);
+    return escapeForOneLine(out);
 }
 
 namespace {

@@ -8,7 +8,7 @@
 namespace quillo {
 
 void Log::write(LogLevel level, std::string_view text) {
-    entries_.push_back({level, validUtf8(text)});  // the dump quotes it as JSON
+    entries_.push_back({level, escapeInvalidUtf8(text)});  // the dump quotes it as JSON
     if (echo_) {
         const std::string& kept = entries_.back().text;
         std::fprintf(stderr, "[%s] %.*s\n", toString(level), static_cast<int>(kept.size()), kept.data());

@@ -7,9 +7,9 @@ namespace {
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Length of the sequence a lead byte opens, with the smallest code point it may encode;
-// 0 for a byte that cannot start a sequence.
+// length 0 for a byte that cannot start a sequence.
 struct Lead {
-    int length;
+    std::size_t length;
     char32_t initial;
     char32_t minimum;
 };
@@ -22,79 +22,74 @@ Lead readLead(unsigned char byte) {
     return {0, 0, 0};
 }
 
+void appendHexByte(std::string& out, unsigned char byte) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out.push_back(kDigits[byte >> 4]);
+    out.push_back(kDigits[byte & 0x0F]);
+}
+
+template <typename OnValid>
+std::string escapeWith(std::string_view text, OnValid onValid) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char c = readUtf8Char(text, i);
+        if (c.valid) {
+            onValid(out, c.codePoint, text.substr(i, c.length));
+        } else {
+            for (std::size_t k = 0; k < c.length; ++k) appendHexByte(out, static_cast<unsigned char>(text[i + k]));
+        }
+        i += c.length;
+    }
+    return out;
+}
+
 }  // namespace
 
-std::u32string decodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const Lead lead = readLead(static_cast<unsigned char>(text[i]));
-        if (lead.length == 0) {
-            out.push_back(kReplacementChar);
-            ++i;
-            continue;
-        }
-        char32_t cp = lead.initial;
-        int taken = 1;
-        while (taken < lead.length && i + taken < text.size() &&
-               isContinuation(static_cast<unsigned char>(text[i + taken]))) {
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
-            ++taken;
-        }
-        const bool complete = taken == lead.length;
-        const bool valid = complete && cp >= lead.minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        out.push_back(valid ? cp : kReplacementChar);
-        i += static_cast<std::size_t>(taken);
+Utf8Char readUtf8Char(std::string_view text, std::size_t at) {
+    const Lead lead = readLead(static_cast<unsigned char>(text[at]));
+    if (lead.length == 0) return {0, 1, false};
+    char32_t cp = lead.initial;
+    std::size_t taken = 1;
+    while (taken < lead.length && at + taken < text.size() &&
+           isContinuation(static_cast<unsigned char>(text[at + taken]))) {
+        cp = (cp << 6) | (static_cast<unsigned char>(text[at + taken]) & 0x3F);
+        ++taken;
     }
-    return out;
+    const bool valid = taken == lead.length && cp >= lead.minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    return {cp, taken, valid};
 }
 
-std::string encodeUtf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t cp : text) {
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacementChar;
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char c = readUtf8Char(text, i);
+        if (!c.valid) return false;
+        i += c.length;
+    }
+    return true;
+}
+
+std::string escapeInvalidUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    return escapeWith(text, [](std::string& out, char32_t, std::string_view bytes) { out += bytes; });
+}
+
+std::string escapeForOneLine(std::string_view text) {
+    return escapeWith(text, [](std::string& out, char32_t cp, std::string_view bytes) {
+        switch (cp) {
+            case U'\\': out += "\\\\"; return;
+            case U'\t': out += "\\t"; return;
+            case U'\n': out += "\\n"; return;
+            case U'\r': out += "\\r"; return;
+            default: break;
+        }
+        if (cp < 0x20 || cp == 0x7F) {
+            appendHexByte(out, static_cast<unsigned char>(cp));
         } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            out += bytes;
         }
-    }
-    return out;
-}
-
-std::string validUtf8(std::string_view text) {
-    for (unsigned char c : text)
-        if (c >= 0x80) return encodeUtf8(decodeUtf8(text));
-    return std::string(text);  // plain ASCII, the usual case, needs no decoding
-}
-
-std::string printableText(std::string_view text) {
-    std::string valid = validUtf8(text);
-    std::string out;
-    out.reserve(valid.size());
-    for (unsigned char c : valid) {
-        if (c < 0x20 || c == 0x7F) {
-            static const char digits[] = "0123456789abcdef";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 0xF];
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    return out;
+    });
 }
 
 }  // namespace quillo

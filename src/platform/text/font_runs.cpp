@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/char_classes.h"
-#include "core/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace quillo {
 

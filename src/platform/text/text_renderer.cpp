@@ -9,7 +9,7 @@
 #include "platform/text/arabic_shaper.h"
 #include "platform/text/font_runs.h"
 #include "platform/text/line_breaker.h"
-#include "core/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace quillo {
 

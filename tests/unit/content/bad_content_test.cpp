@@ -90,7 +90,7 @@ void expectRefused(const Outcome& r, const Case& c, const char* command) {
     for (auto& m : c.mentions)
         EXPECT_NE(r.output.find(m), std::string::npos) << c.what << " (" << command << ") should mention " << m << ":\n"
                                                         << r.output.substr(0, 3000);
-    EXPECT_EQ(validUtf8(r.output), r.output) << c.what << ": quoted bytes must not reach the terminal raw";
+    EXPECT_TRUE(isValidUtf8(r.output)) << c.what << ": quoted bytes must not reach the terminal raw";
 }
 
 // A scratch copy of the game's content and of its assets (made of links but for the files a
@@ -364,13 +364,13 @@ TEST_F(BadContent, AKilledBakesScratchFolderGoesWithTheNextBake) {
     if (ownedRunning) fs::remove_all(running);
 }
 
-TEST_F(BadContent, InvalidUtf8ReachesTheDumpAsReplacementCharacters) {
+TEST_F(BadContent, InvalidUtf8ReachesTheDumpAndTheTerminalEscaped) {
     // A localisation file with broken bytes is logged while the level runs; the dump (JSON)
-    // and the terminal both get the text with U+FFFD in place of the bytes.
+    // and the terminal both get the bytes written as \xHH.
     writeText(content / "i18n/ENG.json", "{\"menu.play\": \"Pl\xff\xfe" "ay\", ");
     Outcome s = sim("Level1");
     ASSERT_EQ(s.code, 0) << s.output.substr(0, 3000);
-    EXPECT_EQ(validUtf8(s.output), s.output);
+    EXPECT_TRUE(isValidUtf8(s.output));
     Json dump = readJson(root / "dump.json");
     bool logged = false;
     for (auto& line : dump["log"]) logged |= line["text"].get<std::string>().find("ENG.json") != std::string::npos;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/json.h"
-#include "core/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace quillo::testing {
 namespace {

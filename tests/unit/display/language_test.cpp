@@ -4,7 +4,7 @@
 #include "display/language_selector_handler.h"
 #include "display/language_setter.h"
 #include "display_world.h"
-#include "core/utf8.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/label.h"
 #include "platform/ui/localization.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace quillo {
 namespace {
