@@ -1,13 +1,17 @@
 // `quillo bake`: builds the scenes that need authoring operations (ropes, menus) and the
 // levels' scenes from their sources and writes them where the game prefers them; `--check`
 // validates all content; `--difficulty` measures levels.
+#include <cerrno>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
+#include <csignal>
 #include <system_error>
 #include <unistd.h>
 
 #include "app/arguments.h"
+#include "app/asset_checks.h"
 #include "app/commands.h"
 #include "app/content_rule_list.h"
 #include "app/difficulty.h"
@@ -103,7 +107,9 @@ class BakeRun {
 public:
     BakeRun(const BakeOptions& options, std::ostream& out, std::ostream& err)
         : o_(options), out_(out), err_(err),
-          dataDir_(fs::temp_directory_path() / ("quillo-bake-" + std::to_string(::getpid()))) {}
+          dataDir_(fs::temp_directory_path() / (kDataDirPrefix + std::to_string(::getpid()))) {
+        removeLeftDataDirs();
+    }
     ~BakeRun() {
         std::error_code ignored;
         fs::remove_all(dataDir_, ignored);
@@ -115,6 +121,9 @@ public:
         ops_ = readBakeOperations(*probe->content, probe->registry, faults_);
         std::vector<std::string> scenes = probe->content->buildList();
         if (!o_.level.empty()) scenes = {levelNameOf(o_.level)};
+        std::set<std::string> sourceless;
+        for (const std::string& name : scenes)
+            if (!fs::exists(probe->content->sourceFile(name))) sourceless.insert(name);
         probe.reset();
         if (!faults_.empty()) return finish();
         if (!o_.check) {
@@ -125,12 +134,39 @@ public:
                 return 1;
             }
         }
-        for (const std::string& name : scenes)
+        for (const std::string& name : scenes) {
+            if (sourceless.count(name))
+                err_ << "quillo bake: warning: the build list names '" << name << "', which has no scene file\n";
             if (!bakeScene(name)) return 1;
+        }
+        if (o_.check) {
+            checkAtlases(o_.assets, faults_);
+            checkSounds(o_.assets, faults_);
+            checkAnimators(o_.content, faults_);
+            checkLocalisation(o_.content, keysUsed_, faults_);
+        }
         return finish();
     }
 
 private:
+    static constexpr const char* kDataDirPrefix = "quillo-bake-";
+
+    // A bake that was killed could not clean up after itself: its folder goes now, once no
+    // process of that number runs any more.
+    static void removeLeftDataDirs() {
+        std::error_code ec;
+        for (fs::directory_iterator it(fs::temp_directory_path(ec), ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.rfind(kDataDirPrefix, 0) != 0) continue;
+            const std::string digits = name.substr(std::string(kDataDirPrefix).size());
+            auto pid = parseWhole(digits);
+            if (!pid || *pid <= 0 || *pid > INT32_MAX) continue;
+            if (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;  // still running
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+
     std::unique_ptr<Session> openSession() {
         SessionOptions options;
         options.contentDir = o_.content;
@@ -149,14 +185,18 @@ private:
     bool bakeScene(const std::string& name) {
         auto session = openSession();
         if (!session || !session->content->hasScene(name)) return true;  // only scenes that exist
+        const size_t faultsBefore = faults_.size();
         auto baked = bakeSceneText(*session, name, ops_, faults_);
         if (!baked) return true;
         const std::string& text = *baked;
         const fs::path built = o_.out / (name + ".json");
+        // one live level at a time: the level's managers register as the game's one instance
+        session.reset();
         if (o_.check) {
             checkBuilt(name, built, text);
             return true;
         }
+        if (faults_.size() > faultsBefore) return true;  // never written with values it cannot read back
         std::error_code ec;
         if (text.empty()) {
             fs::remove(built, ec);  // nothing to bake: the game reads the source
@@ -202,6 +242,7 @@ private:
         session->content->setBuiltScenesDir(fresh);
         if (!session->world->loadSceneNow(name, &faults_)) return;
         gameContentRules().check(*session->world, faults_);
+        collectLocalisationKeys(*session->world, keysUsed_);
         const fs::path levelFile = session->content->levelFile(name);
         session.reset();
         if (!levelFile.empty()) {
@@ -234,6 +275,7 @@ private:
     fs::path dataDir_;
     std::vector<BakeOperation> ops_;
     std::vector<ContentFault> faults_;
+    std::set<std::string> keysUsed_;
     int written_ = 0, unchanged_ = 0, checked_ = 0;
 };
 

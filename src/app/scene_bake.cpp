@@ -40,10 +40,15 @@ std::vector<BakeOperation> readBakeOperations(const Content& content, const Regi
 }
 
 // Managers that make themselves persistent on creation still belong to the scene that holds them.
-Json sceneDocument(World& world) {
+Json sceneDocument(World& world, const std::string& file, std::vector<ContentFault>& faults) {
     Json objects = Json::array();
+    std::vector<ContentFault> found;
     for (auto* root : world.roots())
-        if (!root->destroyPending()) objects.push_back(writeObject(world, *root));
+        if (!root->destroyPending()) objects.push_back(writeObject(world, *root, &found));
+    for (auto& f : found) {
+        f.file = file;
+        faults.push_back(std::move(f));
+    }
     return Json{{"objects", std::move(objects)}};
 }
 
@@ -72,7 +77,7 @@ std::optional<std::string> bakeSceneText(Session& session, const std::string& na
     // A level file is always written out: the game loads the expanded scene.
     const bool fromLevelFile = !session.content->levelFile(name).empty();
     if (invoked == 0 && !fromLevelFile) return std::string();
-    return sceneDocument(world).dump(2) + "\n";
+    return jsonText(sceneDocument(world, source, faults), 2) + "\n";
 }
 
 bool bakeLevelInto(Session& session, const std::string& name, const std::filesystem::path& outDir,

@@ -27,8 +27,9 @@ struct BakeOperation {
 std::vector<BakeOperation> readBakeOperations(const Content& content, const Registry& registry,
                                               std::vector<ContentFault>& faults);
 
-// Every root of the loaded scene, persistent ones too.
-Json sceneDocument(World& world);
+// Every root of the loaded scene, persistent ones too; values it cannot write (not finite)
+// are faults of `file`.
+Json sceneDocument(World& world, const std::string& file, std::vector<ContentFault>& faults);
 
 // Loads `name` into the session's world from its source and bakes it. The text is empty when
 // the scene needs no baking (no operation ran and it is no level file); nullopt when it could

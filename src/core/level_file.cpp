@@ -398,12 +398,12 @@ std::string compact(const Json& v) {
         std::string out = "{";
         bool first = true;
         for (auto& item : v.items()) {
-            out += (first ? "" : ", ") + Json(item.key()).dump() + ": " + compact(item.value());
+            out += (first ? "" : ", ") + jsonText(Json(item.key())) + ": " + compact(item.value());
             first = false;
         }
         return out + "}";
     }
-    return v.dump(-1, ' ', false);
+    return jsonText(v);
 }
 
 }  // namespace
@@ -413,7 +413,7 @@ std::string levelFileText(const Json& level) {
     size_t n = 0;
     for (auto& item : level.items()) {
         const Json& v = item.value();
-        out += "  " + Json(item.key()).dump() + ": ";
+        out += "  " + jsonText(Json(item.key())) + ": ";
         if (v.is_array() && !v.empty() && v[0].is_object()) {
             out += "[\n";
             for (size_t i = 0; i < v.size(); ++i) out += "    " + compact(v[i]) + (i + 1 < v.size() ? ",\n" : "\n");

@@ -3,6 +3,7 @@
 // planted in DIR's own levels, and a hint recorded by playing solves its level.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,12 +89,17 @@ TEST_F(LevelAuthoring, AHandEditIsWhatTheNextBakeMakes) {
     const std::string file = level("Level2").string();
     const std::string out = (dir / "out").string();
     ASSERT_EQ(bake({"--level", file, "--out", out}), kExitOk);
-    auto battery2 = [&] {
+    // where the baked scene puts Battery2 (floats, so compared to a thousandth)
+    auto battery2 = [&]() -> std::string {
         for (auto& o : read(dir / "out" / "Level2.json")["objects"])
-            if (o["name"] == "Battery2") return o["position"];
-        return Json();
+            if (o.value("name", "") == "Battery2" && o.contains("position")) {
+                char at[64];
+                std::snprintf(at, sizeof at, "%.3f %.3f", o["position"][0].get<double>(), o["position"][1].get<double>());
+                return at;
+            }
+        return "no Battery2";
     };
-    EXPECT_EQ(battery2(), Json::parse("[0.7, 1.3, 0]"));
+    EXPECT_EQ(battery2(), "0.700 1.300");
 
     edit("Level2", [](Json& l) { piece(l, "Battery2")["at"] = {0.5, 1.3}; });
     std::string err;
@@ -101,7 +107,7 @@ TEST_F(LevelAuthoring, AHandEditIsWhatTheNextBakeMakes) {
     EXPECT_NE(err.find("out of date"), std::string::npos) << err;
 
     ASSERT_EQ(bake({"--level", file, "--out", out}), kExitOk);
-    EXPECT_EQ(battery2(), Json::parse("[0.5, 1.3, 0]"));
+    EXPECT_EQ(battery2(), "0.500 1.300");
     EXPECT_EQ(bake({"--check", "--level", file, "--out", out}, &err), kExitOk) << err;
 }
 

@@ -43,7 +43,7 @@ std::string bakedText(const fs::path& contentDir, const std::string& scene) {
     for (auto& f : faults) ADD_FAILURE() << f.text();
     if (!text) return "";
     // a scene without ropes needs no baking; written all the same, to compare
-    return text->empty() ? sceneDocument(*session->world).dump(2) + "\n" : *text;
+    return text->empty() ? jsonText(sceneDocument(*session->world, scene, faults), 2) + "\n" : *text;
 }
 
 // A content folder that is the game's, but with `scene` as the scene file it was before.
