@@ -240,7 +240,13 @@ private:
         auto session = openSession();
         if (!session) return;
         session->content->setBuiltScenesDir(fresh);
-        if (!session->world->loadSceneNow(name, &faults_)) return;
+        // the fresh copy is a scratch file: its faults belong to the file the author edits
+        const size_t loadFaults = faults_.size();
+        const bool loaded = session->world->loadSceneNow(name, &faults_);
+        const std::string scratch = (fresh / (name + ".json")).string();
+        for (size_t i = loadFaults; i < faults_.size(); ++i)
+            if (faults_[i].file == scratch) faults_[i].file = session->content->sourceFile(name).string();
+        if (!loaded) return;
         gameContentRules().check(*session->world, faults_);
         collectLocalisationKeys(*session->world, keysUsed_);
         const fs::path levelFile = session->content->levelFile(name);

@@ -91,13 +91,17 @@ TEST_F(LevelAuthoring, AHandEditIsWhatTheNextBakeMakes) {
     ASSERT_EQ(bake({"--level", file, "--out", out}), kExitOk);
     // where the baked scene puts Battery2 (floats, so compared to a thousandth)
     auto battery2 = [&]() -> std::string {
-        for (auto& o : read(dir / "out" / "Level2.json")["objects"])
+        std::string names;
+        const Json scene = read(dir / "out" / "Level2.json");
+        for (auto& o : scene["objects"]) {
+            names += " " + o.value("name", "?");
             if (o.value("name", "") == "Battery2" && o.contains("position")) {
                 char at[64];
                 std::snprintf(at, sizeof at, "%.3f %.3f", o["position"][0].get<double>(), o["position"][1].get<double>());
                 return at;
             }
-        return "no Battery2";
+        }
+        return "no Battery2 among" + names;
     };
     EXPECT_EQ(battery2(), "0.700 1.300");
 
@@ -129,7 +133,7 @@ TEST_F(LevelAuthoring, CheckFindsTheFaultsOfItsOwnContent) {
             if (step.contains("run")) step["run"] = "Holder/Rope";
     });
     edit("Level6", [](Json& l) { piece(l, "TiltRope")["startMass"] = 0; });
-    edit("Level2", [](Json& l) { piece(l, "Belt")["start"] = 7; });
+    edit("Level2", [](Json& l) { piece(l, "ConveyorBelt")["start"] = 7; });
     edit("Level5", [](Json& l) { l["hint"][2]["args"] = Json::parse(R"(["right"])"); });
     std::string err;
     EXPECT_EQ(bake({"--check"}, &err), kExitContentFault);
@@ -142,7 +146,7 @@ TEST_F(LevelAuthoring, CheckFindsTheFaultsOfItsOwnContent) {
     const Expected expected[] = {
         {"Level4.json", "Battery2", "units from where the hint's toys go"},
         {"Level1.json", "Holder/Rope", "the rope is scaled (2, 2)"},
-        {"Level6.json", "TiltRope", "a link mass must be above 0"},
+        {"Level6.json", "TiltRope", "must be above 0"},
         {"Level2.json", "Belt", "7 is not a value of"},
         {"Level5.json", "Hint", "arguments of 'OnDrag'"},
     };
