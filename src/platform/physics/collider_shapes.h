@@ -15,6 +15,7 @@ public:
 protected:
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
+    ShapeBox localBox() const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -24,6 +25,7 @@ public:
 protected:
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
+    ShapeBox localBox() const override;
 };
 
 class PolygonCollider2D : public Collider2D {
@@ -33,6 +35,7 @@ public:
 protected:
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
+    ShapeBox localBox() const override;
 };
 
 class EdgeCollider2D : public Collider2D {
@@ -42,6 +45,7 @@ public:
 protected:
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;  // a line holds no area: never
+    ShapeBox localBox() const override;
 };
 
 }  // namespace quillo
