@@ -96,8 +96,9 @@ Component* InputSystem::topmostArea(Vec2 screen) const {
     // UI: the topmost widget under the point.
     Component* ui = nullptr;
     float uiPriority = kNone;
-    // World: the nearest listening area within its touch target; equally near (both under
-    // the point, say), the topmost; then the later object.
+    // World: of the listening areas that the point is on or within the touch target of, the
+    // one whose picture is nearest; equally near (both drawn under the point, say), the
+    // topmost; then the later object.
     Component* world = nullptr;
     float worldDistance = std::numeric_limits<float>::infinity(), worldPriority = kNone;
     const Screen* shown = world_.services().find<Screen>();
@@ -117,7 +118,7 @@ Component* InputSystem::topmostArea(Vec2 screen) const {
             }
             if (ui || !hasListener(*o)) continue;  // nothing here listens: toys, trigger zones
             std::optional<TouchReach> reach = area->touchReach(screen);
-            if (!reach || reach->distance > std::max(0.0f, (target - reach->narrowest) / 2)) continue;
+            if (!reach || (!reach->onShape && reach->distance > std::max(0.0f, (target - reach->narrowest) / 2))) continue;
             if (reach->distance > worldDistance || (reach->distance == worldDistance && priority < worldPriority)) continue;
             world = c;
             worldDistance = reach->distance;

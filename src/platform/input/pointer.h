@@ -45,10 +45,12 @@ private:
 };
 
 // Where a touch lies against what the player sees of an area, in screen pixels: how far from
-// its picture (0 on it) and how wide its narrower side is. The input layer grows narrow world
-// areas to a finger's size from this (docs/input.md).
+// its picture (0 on it; its shape where nothing is drawn), whether it is on the area's own
+// shape, and how wide that shape is. The input layer grows narrow world areas to a finger's
+// size from this and gives a touch to the nearest picture (docs/input.md).
 struct TouchReach {
     float distance = 0;
+    bool onShape = true;
     float narrowest = std::numeric_limits<float>::infinity();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -66,10 +67,14 @@ std::optional<TouchReach> Collider2D::touchReach(Vec2 screen) const {
     ShapeBox box = localBox();
     Quad shape{transform().transformPoint(box.min + offset), transform().transformPoint(Vec2{box.max.x, box.min.y} + offset),
                transform().transformPoint(box.max + offset), transform().transformPoint(Vec2{box.min.x, box.max.y} + offset)};
-    float distance = overlapPoint(p) ? 0.0f : distanceToQuad(p, shape);
-    nearestSprite(sceneObject(), true, p, distance);
+    bool onShape = overlapPoint(p);
+    float picture = std::numeric_limits<float>::infinity();
+    nearestSprite(sceneObject(), true, p, picture);
+    // A zone larger than its picture (a belt's trigger over the belt) takes touches on it, but
+    // a neighbour drawn right under the finger comes first.
+    float distance = std::isfinite(picture) ? picture : onShape ? 0.0f : distanceToQuad(p, shape);
     float narrowest = std::min((shape[1] - shape[0]).length(), (shape[3] - shape[0]).length());
-    return TouchReach{distance / unitsPerPixel, narrowest / unitsPerPixel};
+    return TouchReach{distance / unitsPerPixel, onShape, narrowest / unitsPerPixel};
 }
 
 }  // namespace quillo
