@@ -44,10 +44,19 @@ const double kShortest = 0.15, kLongest = 0.8;
 const double kBetween[] = {0.3, 0.5};  // one of them per hand, in turn
 constexpr float kSwipeUnits = 2.5f;    // across a belt, as a person swipes it
 
+// Where the game finds its own content and assets.
+SessionOptions gameData() {
+    SessionOptions options;
+    std::ostringstream err;
+    findGameData(std::nullopt, options, err);
+    return options;
+}
+
 // The levels of the build list that exist in the content.
 std::vector<std::string> levelScenes() {
     std::vector<ContentFault> faults;
-    auto content = Content::open(defaultContentDir(), defaultAssetsDir(), faults);
+    SessionOptions where = gameData();
+    auto content = Content::open(where.contentDir, where.assetsDir, faults);
     std::vector<std::string> out;
     if (!content) return out;
     for (int i = content->buildIndexOf(kLevelMenuScene) + 1; i <= kLastLevelBuildIndex; ++i)
@@ -71,9 +80,7 @@ public:
     Player(Size size, const std::string& tag) : width(size.width) {
         data = fs::temp_directory_path() / ("quillo-person-" + std::to_string(::getpid()) + "-" + tag);
         fs::remove_all(data);
-        SessionOptions options;
-        options.contentDir = defaultContentDir();
-        options.assetsDir = defaultAssetsDir();
+        SessionOptions options = gameData();
         options.dataDir = data.string();
         options.width = size.width;
         options.height = size.height;
