@@ -17,12 +17,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUILLO_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Joined with what dpkg-shlibdeps finds: fontconfig chooses among these by name.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei")
-# Debian's description: the summary line, then the long text with each line indented.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- In every level of Quillo a few toys must be brought into the goal by the
- machines around them: chain ropes that run forwards or backwards along their
- course, conveyor belts, velocity belts, sliders and a three-position stick.
- It is laid out for portrait screens and plays with touch or a mouse.")
+# The long description; CPack indents it below the summary line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "In every level of Quillo a few toys must be brought into the goal by the
+machines around them: chain ropes that run forwards or backwards along their
+course, conveyor belts, velocity belts, sliders and a three-position stick.
+It is laid out for portrait screens and plays with touch or a mouse.")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/debian_layout.cmake)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)
