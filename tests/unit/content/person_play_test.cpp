@@ -333,6 +333,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, PersonPlay, ::testing::ValuesIn(places()),
                                     std::to_string(i.param.size.height);
                          });
 
+TEST(PersonSlider, Level4sSliderStaysOnItsTrackUnderAThreeSecondPanToTheRightAt120Fps) {
+    Player p({1080, 1920}, "slider-long-pan");
+    ASSERT_TRUE(p.session) << p.error;
+    Hand hand{120, 1, false};
+    ASSERT_TRUE(p.start("Level4", hand)) << p.error;
+    Slider* slider = p.world().findFirst<Slider>();
+    ASSERT_TRUE(slider);
+    SceneObject& o = slider->sceneObject();
+    float right = slider->startPosition().x + slider->MaxRightXDisplacement;
+    float furthest = o.transform().position().x;
+    auto watch = [&] { furthest = std::max(furthest, o.transform().position().x); };
+    // Three seconds of one slow pan to the right: every frame's update asks for MoveRight.
+    Vec2 from = screenPoint(p.world(), o, pictureCentre(o));
+    p.gesture(hand, from, from + Vec2{0.4f * static_cast<float>(p.width), 0}, 3.0, watch);
+    wait(p.world(), 1.0, hand.fps, watch);
+    EXPECT_LE(furthest, right + 1e-4f) << "beyond its right limit";
+    EXPECT_NEAR(o.transform().position().x, right, 1e-3f) << "it ends on the limit";
+    EXPECT_EQ(slider->Status, Slider::SliderStatus::Stationary);
+    for (Rope* rope : {slider->LeftRope.get(), slider->RightRope.get()})
+        if (rope) {
+            EXPECT_EQ(rope->Speed().x, 0) << "the ropes stop with it";
+        }
+}
+
 // --- hint runs ------------------------------------------------------------------------------
 
 // What the hint run has made of the level so far: every body's place and every mechanism's state.
