@@ -46,8 +46,11 @@ std::string ScrollMenuCreator::who() const { return "ScrollMenuCreator on '" + s
 
 void ScrollMenuCreator::onStart() {
     SettingsStore* store = world().services().find<SettingsStore>();
-    int firstWelcome = store ? store->getInt(kFirstWelcomeKey, 0) : 0;
-    if (firstWelcome == 0) {
+    const SettingRead welcome = store ? store->read(kFirstWelcomeKey) : SettingRead{SettingRead::Status::Absent, {}, {}};
+    const auto* seen = welcome.found() ? std::get_if<std::int32_t>(&*welcome.value) : nullptr;
+    // A first visit erases the store: a store that could not be read is not taken for a new one.
+    if (welcome.unreadable()) log().error("The level menu could not tell whether this is the first visit; nothing is reset");
+    if (!welcome.unreadable() && (!seen || *seen == 0)) {
         if (!DataReader_) {
             log().info(kNoReader);
             return;
@@ -86,13 +89,24 @@ void ScrollMenuCreator::resetLevels() {
         log().info(DataReader_ ? "The data reader cannot reset levels" : kNoReader);
 }
 
+// A page of 100 x 100 cells is already beyond any screen; the limits keep page arithmetic
+// and the item list far from overflowing.
+void ScrollMenuCreator::checkContent(std::vector<FieldFault>& faults) const {
+    if (PageRows < 1 || PageRows > kMaxPageSide) faults.push_back({"PageRows", "must be 1 to " + std::to_string(kMaxPageSide)});
+    if (PageColumns < 1 || PageColumns > kMaxPageSide)
+        faults.push_back({"PageColumns", "must be 1 to " + std::to_string(kMaxPageSide)});
+    if (numberofLevels < 0 || numberofLevels > kMaxMenuLevels)
+        faults.push_back({"numberofLevels", "must be 0 to " + std::to_string(kMaxMenuLevels)});
+}
+
 void ScrollMenuCreator::CreateMenu() {
     SceneObject* root = UIRoot.get();
     if (!root) {
         log().error(who() + ": UIRoot is not set; the menu is not built");
         return;
     }
-    if (PageRows < 1 || PageColumns < 1 || numberofLevels < 0) {
+    if (PageRows < 1 || PageColumns < 1 || PageRows > kMaxPageSide || PageColumns > kMaxPageSide || numberofLevels < 0 ||
+        numberofLevels > kMaxMenuLevels) {
         log().error(who() + ": PageRows and PageColumns must be at least 1 and numberofLevels not negative; "
                             "the menu is not built");
         return;

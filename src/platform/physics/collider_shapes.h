@@ -13,6 +13,7 @@ public:
     Vec2 size{1, 1};
 
 protected:
+    void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
     ShapeBox localBox() const override;
@@ -23,6 +24,7 @@ public:
     float radius = 0.5f;
 
 protected:
+    void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
     ShapeBox localBox() const override;
@@ -33,6 +35,7 @@ public:
     std::vector<Vec2> points;  // outline in local coordinates, either winding
 
 protected:
+    void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
     ShapeBox localBox() const override;
@@ -43,6 +46,7 @@ public:
     std::vector<Vec2> points;  // an open chain of segments in local coordinates
 
 protected:
+    void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;  // a line holds no area: never
     ShapeBox localBox() const override;
