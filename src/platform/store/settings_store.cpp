@@ -117,7 +117,10 @@ void SettingsStore::write(const char* sql, const std::function<void(SqliteStatem
     // A deleted file still takes writes through the open handle, and they would vanish
     // with it: catch that before writing.
     if (isSaved() && db_.fileHasMoved()) continueInMemory("the file was deleted or moved away");
-    if (tryWrite(sql, bind)) return;
+    if (tryWrite(sql, bind)) {
+        if (afterCommit_ && isSaved()) afterCommit_();
+        return;
+    }
     if (isSaved()) {
         continueInMemory(db_.lastError());
         if (tryWrite(sql, bind)) return;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillo {
@@ -52,6 +53,10 @@ public:
     // The file written to; empty when the store is kept in memory.
     const std::filesystem::path& filePath() const { return file_; }
 
+    // Called after every write committed to the file, for a platform whose files need
+    // copying to lasting storage (the browser's).
+    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+
 private:
     SettingsStore(SqliteDb db, std::filesystem::path file, Log& log);
 
@@ -65,6 +70,7 @@ private:
     SqliteDb db_;
     std::filesystem::path file_;
     Log* log_;
+    std::function<void()> afterCommit_;
     bool memoryWriteFailureReported_ = false;
     mutable bool readFailureReported_ = false;
 };
