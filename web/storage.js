@@ -11,7 +11,15 @@ Module["preRun"].push(function () {
     Module["quilloStorageRefused"] = String(why && why.message ? why.message : why);
     if (Module["quilloShowNotice"]) Module["quilloShowNotice"]("Progress will not be saved in this browser.");
   }
-  if (typeof indexedDB === "undefined" || !indexedDB) {
+  var available;
+  try {
+    available = typeof indexedDB !== "undefined" && !!indexedDB;
+  } catch (e) {
+    // Some browsers throw on the mere look when their settings refuse sites storage.
+    refuse(e);
+    return;
+  }
+  if (!available) {
     refuse("no IndexedDB");
     return;
   }

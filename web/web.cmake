@@ -21,7 +21,7 @@ list(FILTER QUILLO_SOURCES EXCLUDE REGEX "/src/platform/backend/web/web_main\\.c
 add_library(quillo_engine STATIC ${QUILLO_SOURCES})
 target_include_directories(quillo_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(quillo_engine SYSTEM PUBLIC ${QUILLO_WEB_PREFIX}/include ${QUILLO_WEB_PREFIX}/include/SDL2
-                           ${QUILLO_WEB_PREFIX}/include/freetype2)
+                           ${QUILLO_WEB_PREFIX}/include/freetype2 ${QUILLO_WEB_PREFIX}/include/fribidi)
 target_compile_definitions(quillo_engine PUBLIC
   QUILLO_VERSION="${PROJECT_VERSION}"
   QUILLO_SOURCE_CONTENT="/content"
@@ -40,12 +40,15 @@ add_executable(quillo ${CMAKE_SOURCE_DIR}/src/platform/backend/web/web_main.cpp)
 set_target_properties(quillo PROPERTIES SUFFIX ".html")
 target_link_libraries(quillo PRIVATE quillo_engine)
 
-# What the page carries: content without its authoring sources, the baked assets, the fonts.
+# What the page carries: content without its authoring sources, the baked assets (the clips
+# as Ogg Vorbis), the fonts.
 set(QUILLO_WEB_DATA ${CMAKE_BINARY_DIR}/data)
-set(QUILLO_WEB_PACK --preload-file ${QUILLO_WEB_DATA}/content@/content --preload-file ${QUILLO_WEB_DATA}/assets@/assets)
+# SHELL: keeps CMake from merging the repeated --preload-file words into one.
+set(QUILLO_WEB_PACK "SHELL:--preload-file ${QUILLO_WEB_DATA}/content@/content"
+    "SHELL:--preload-file ${QUILLO_WEB_DATA}/assets@/assets")
 foreach(font ${QUILLO_WEB_FONTS})
   get_filename_component(name ${font} NAME)
-  list(APPEND QUILLO_WEB_PACK --preload-file ${font}@/fonts/${name})
+  list(APPEND QUILLO_WEB_PACK "SHELL:--preload-file ${font}@/fonts/${name}")
 endforeach()
 add_custom_target(quillo_web_data
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${QUILLO_WEB_DATA}
@@ -53,15 +56,21 @@ add_custom_target(quillo_web_data
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${QUILLO_WEB_DATA}/content
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${QUILLO_WEB_DATA}/content/art ${QUILLO_WEB_DATA}/content/sound
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUILLO_WEB_ASSETS} ${QUILLO_WEB_DATA}/assets
+  COMMAND ${CMAKE_SOURCE_DIR}/web/encode-sounds ${QUILLO_WEB_DATA}/assets/sound
   COMMENT "Gathering the page's data")
 add_dependencies(quillo quillo_web_data)
 
 target_link_options(quillo PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
-  -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap,UTF8ToString] -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
-  --pre-js ${CMAKE_SOURCE_DIR}/web/storage.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
+  # SDL's audio calls back through dynCall.
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap,UTF8ToString,dynCall] -sDYNCALLS=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/audio-start.js"
   ${QUILLO_WEB_PACK})
 set_property(TARGET quillo APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
-             ${CMAKE_SOURCE_DIR}/web/storage.js)
+             ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/audio-start.js)
+# The fontconfig handle in FontResolver's header has no use where fontconfig is absent.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/backend/web/bundled_font_resolver.cpp
+                            PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)

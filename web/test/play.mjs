@@ -56,7 +56,7 @@ async function launch(chromium, profile) {
 
 // --- talking to the game ---------------------------------------------------------------------
 const call = (page, fn, type, types = [], args = []) =>
-  page.evaluate((fn, type, types, args) => (window.Module && Module.ccall && Module.calledRun)
+  page.evaluate((fn, type, types, args) => (window.Module && Module.quilloRunning)
     ? Module.ccall(fn, type, types, args) : null, fn, type, types, args);
 const scene = (page) => call(page, "quillo_scene", "string");
 const setting = (page, key) => call(page, "quillo_setting", "string", ["string"], [key]);
@@ -84,10 +84,12 @@ const waitScene = (page, name, seconds = 20) =>
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Fingers through the DevTools protocol, as the phone's touch screen sends them.
+// One protocol session per page: the browser keeps the fingers down per session.
+const sessions = new WeakMap();
 async function touch(page, type, points) {
-  const cdp = await page.createCDPSession();
-  await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: i })) });
-  await cdp.detach();
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  await sessions.get(page).send("Input.dispatchTouchEvent",
+                                { type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: i })) });
 }
 async function tap(page, at, mouse) {
   if (mouse) { await page.mouse.click(at.x, at.y, { delay: 50 }); return; }
@@ -215,7 +217,14 @@ async function desktop(browser, base) {
   await tap(page, await uiToCss(page, ...kLevelItem1), true);
   await waitScene(page, "Level1");
   await pause(1500);
-  await swipe(page, await worldToCss(page, 0, 2.2), await worldToCss(page, 0, 1.2), 8, true);
+  await shoot(page, "web-desktop-level1.png");
+  const from = await worldToCss(page, 0, 2.2), to = await worldToCss(page, 0, 1.2);
+  figures.desktopFramesPerSecond = await page.evaluate(() => new Promise((done) => {
+    let n = 0; const t0 = performance.now();
+    const tick = () => (performance.now() - t0 < 1000 ? (++n, requestAnimationFrame(tick)) : done(n));
+    requestAnimationFrame(tick);
+  }));
+  await swipe(page, from, to, 8, true);
   const won = await waitFor("Level1's record", async () => (await setting(page, "Quillo_2")) || null, 40).catch(() => null);
   check("desktop: the mouse plays through to a won Level1", !!won && won.startsWith("P1:0;"), String(won));
 

@@ -97,6 +97,7 @@ std::unique_ptr<GameWindow> GameWindow::open(World& world, const WindowOptions& 
     return game;
 }
 
+GameWindow::GameWindow(World& world) : world_(world) {}
 GameWindow::~GameWindow() = default;
 
 bool GameWindow::frame(double realDelta) {

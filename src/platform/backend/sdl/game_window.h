@@ -29,7 +29,7 @@ public:
 
 private:
     struct Parts;
-    explicit GameWindow(World& world) : world_(world) {}
+    explicit GameWindow(World& world);
     World& world_;
     std::unique_ptr<Parts> parts_;
     bool software_ = false;
