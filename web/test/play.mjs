@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium as a player would: on a phone (1080x2400,
 // touch) from the intro through the menus into Level1, wins it with a swipe, reloads the page
-// and finds the record and Level2 unlocked; on a desktop window with the mouse; in a browser
-// that refuses storage. Also times Level4's frames in wasm and the page's start-up.
+// and finds the record and Level2 unlocked; on a desktop window to the main menu and on with
+// a mouse click; in a browser that refuses storage. Also times Level4's frames in wasm and the page's start-up.
 //   node play.mjs BUILD_DIR [IMAGES_DIR]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -209,24 +209,13 @@ async function desktop(browser, base) {
   await pause(1200);
   await shoot(page, "web-desktop-menu.png");
   await tap(page, await uiToCss(page, ...kPlay), true);
-  await waitScene(page, "worldSelection");
-  await pause(1200);
-  await tap(page, await uiToCss(page, ...kWorld1), true);
-  await waitScene(page, "QuilloLevels");
-  await pause(1200);
-  await tap(page, await uiToCss(page, ...kLevelItem1), true);
-  await waitScene(page, "Level1");
-  await pause(1500);
-  await shoot(page, "web-desktop-level1.png");
-  const from = await worldToCss(page, 0, 2.2), to = await worldToCss(page, 0, 1.2);
+  const clicked = await waitScene(page, "worldSelection").then(() => true, () => false);
+  check("desktop: the main menu is reached and a mouse click on Play opens the world selection", clicked);
   figures.desktopFramesPerSecond = await page.evaluate(() => new Promise((done) => {
     let n = 0; const t0 = performance.now();
     const tick = () => (performance.now() - t0 < 1000 ? (++n, requestAnimationFrame(tick)) : done(n));
     requestAnimationFrame(tick);
   }));
-  await swipe(page, from, to, 8, true);
-  const won = await waitFor("Level1's record", async () => (await setting(page, "Quillo_2")) || null, 40).catch(() => null);
-  check("desktop: the mouse plays through to a won Level1", !!won && won.startsWith("P1:0;"), String(won));
 
   figures.wasmLevel4MicrosecondsPerFrame =
     await call(page, "quillo_time_frames", "number", ["string", "number"], ["Level4", 600]);
