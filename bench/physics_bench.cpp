@@ -1,5 +1,6 @@
-// Cost of one physics step of the same world (a 200-link hinged chain and 50 boxes), stepped
-// raw in Box2D and through our components (World::step with PhysicsWorld).
+// Cost of one physics step of the same world, stepped raw in Box2D and through our components
+// (World::step with PhysicsWorld): a 200-link hinged chain with 50 boxes, and 100 boxes that
+// have come to rest (where our per-body bookkeeping is all there is to pay for).
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -21,12 +22,18 @@
 namespace quillo::bench {
 namespace {
 
-constexpr int kLinks = 200;
-constexpr int kBoxes = 50;
+struct Layout {
+    int links;
+    int boxes;
+    int settleSteps;  // both worlds move on past their first, unusual steps (or come to rest)
+};
+constexpr Layout kChainAndBoxes{200, 50, 100};
+constexpr Layout kSettledBoxes{0, 100, 600};
 constexpr float kStep = 0.02f;
 constexpr Vec2 kLinkSize{0.25f, 0.08f};
 constexpr Vec2 kBoxSize{0.5f, 0.5f};
-constexpr int kSettleSteps = 100;  // both worlds move on past their first, unusual steps
+// The raw world's fixtures get our colliders' friction, so both are the same world.
+const float kFriction = BoxCollider2D().friction();
 
 Vec2 linkPosition(int i) { return {-25 + kLinkSize.x * static_cast<float>(i) + kLinkSize.x / 2, 10}; }
 Vec2 boxPosition(int i) { return {-4 + 0.6f * static_cast<float>(i % 10), 1 + 0.6f * static_cast<float>(i / 10)}; }
@@ -35,22 +42,25 @@ Vec2 boxPosition(int i) { return {-4 + 0.6f * static_cast<float>(i % 10), 1 + 0.
 struct RawWorld {
     b2World world{b2Vec2(0, -9.81f)};
 
-    RawWorld() {
+    explicit RawWorld(const Layout& layout) {
         b2BodyDef groundDef;
         b2Body* ground = world.CreateBody(&groundDef);
         b2PolygonShape floor;
         floor.SetAsBox(30, 0.5f, b2Vec2(0, 0), 0);
-        ground->CreateFixture(&floor, 0);
+        b2FixtureDef floorFixture;
+        floorFixture.shape = &floor;
+        floorFixture.friction = kFriction;
+        ground->CreateFixture(&floorFixture);
 
         b2PolygonShape link;
         link.SetAsBox(kLinkSize.x / 2, kLinkSize.y / 2);
         b2Body* previous = ground;
-        for (int i = 0; i < kLinks; ++i) {
+        for (int i = 0; i < layout.links; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position.Set(linkPosition(i).x, linkPosition(i).y);
             b2Body* body = world.CreateBody(&def);
-            body->CreateFixture(&link, 1);
+            addFixture(*body, link);
             b2RevoluteJointDef joint;
             b2Vec2 pin(linkPosition(i).x - kLinkSize.x / 2, linkPosition(i).y);
             joint.Initialize(previous, body, pin);
@@ -59,12 +69,19 @@ struct RawWorld {
         }
         b2PolygonShape box;
         box.SetAsBox(kBoxSize.x / 2, kBoxSize.y / 2);
-        for (int i = 0; i < kBoxes; ++i) {
+        for (int i = 0; i < layout.boxes; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position.Set(boxPosition(i).x, boxPosition(i).y);
-            world.CreateBody(&def)->CreateFixture(&box, 1);
+            addFixture(*world.CreateBody(&def), box);
         }
+    }
+    static void addFixture(b2Body& body, const b2Shape& shape) {
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1;
+        fixture.friction = kFriction;
+        body.CreateFixture(&fixture);
     }
     void step() { world.Step(kStep, kVelocityIterations, kPositionIterations); }
 };
@@ -74,7 +91,7 @@ struct ComponentWorld : BenchContent {
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<World> world;
 
-    ComponentWorld() : BenchContent("physics") {
+    explicit ComponentWorld(const Layout& layout) : BenchContent("physics") {
         registerPhysicsTypes(registry);
         world = std::make_unique<World>(registry, *content, log);
         physics = std::make_unique<PhysicsWorld>(*world);
@@ -83,7 +100,7 @@ struct ComponentWorld : BenchContent {
         ground.addComponent<BoxCollider2D>().size = {60, 1};
 
         RigidBody2D* previous = nullptr;
-        for (int i = 0; i < kLinks; ++i) {
+        for (int i = 0; i < layout.links; ++i) {
             SceneObject& o = world->createObject("Link");
             o.transform().setPosition(Vec3(linkPosition(i)));
             auto& body = o.addComponent<RigidBody2D>();
@@ -96,7 +113,7 @@ struct ComponentWorld : BenchContent {
             joint.setConnectedAnchor(previous ? Vec2{kLinkSize.x / 2, 0} : Vec2{linkPosition(i).x - kLinkSize.x / 2, 10});
             previous = &body;
         }
-        for (int i = 0; i < kBoxes; ++i) {
+        for (int i = 0; i < layout.boxes; ++i) {
             SceneObject& o = world->createObject("Box");
             o.transform().setPosition(Vec3(boxPosition(i)));
             auto& body = o.addComponent<RigidBody2D>();
@@ -110,27 +127,30 @@ struct ComponentWorld : BenchContent {
     void step() { world->step(kStep); }
 };
 
+const Layout& layoutOf(const benchmark::State& state) { return state.range(0) ? kSettledBoxes : kChainAndBoxes; }
+
+// range(0): 0 the chain and boxes, 1 the settled boxes.
 void PhysicsStepRaw(benchmark::State& state) {
-    RawWorld w;
-    for (int i = 0; i < kSettleSteps; ++i) w.step();
+    RawWorld w(layoutOf(state));
+    for (int i = 0; i < layoutOf(state).settleSteps; ++i) w.step();
     for (auto _ : state) w.step();
     state.counters["bodies"] = w.world.GetBodyCount();
 }
-BENCHMARK(PhysicsStepRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void PhysicsStepComponents(benchmark::State& state) {
-    ComponentWorld w;
-    for (int i = 0; i < kSettleSteps; ++i) w.step();
+    ComponentWorld w(layoutOf(state));
+    for (int i = 0; i < layoutOf(state).settleSteps; ++i) w.step();
     for (auto _ : state) w.step();
     state.counters["bodies"] = w.physics->box2d().GetBodyCount();
 }
-BENCHMARK(PhysicsStepComponents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepComponents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Both worlds stepped in turn, so that the ratio sees the same machine load.
 void PhysicsStepRatio(benchmark::State& state) {
-    RawWorld raw;
-    ComponentWorld ours;
-    for (int i = 0; i < kSettleSteps; ++i) {
+    RawWorld raw(layoutOf(state));
+    ComponentWorld ours(layoutOf(state));
+    for (int i = 0; i < layoutOf(state).settleSteps; ++i) {
         raw.step();
         ours.step();
     }
@@ -146,8 +166,11 @@ void PhysicsStepRatio(benchmark::State& state) {
         oursTime += t2 - t1;
     }
     state.counters["ratio"] = static_cast<double>(oursTime.count()) / static_cast<double>(rawTime.count());
+    int awake = 0;
+    for (const b2Body* b = raw.world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() ? 1 : 0;
+    state.counters["raw_awake"] = awake;
 }
-BENCHMARK(PhysicsStepRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillo::bench

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 struct BakeOptions {
     bool check = false;
+    std::optional<std::string> contentOption, assetsOption, outOption;
     fs::path content, assets, out;
 };
 
@@ -45,9 +46,24 @@ bool parseBakeOptions(const std::vector<std::string>& words, BakeOptions& o, std
         err << "quillo bake: unexpected '" << args.rest().front() << "'\n";
         return false;
     }
-    o.content = content ? fs::path(*content) : defaultContentDir();
-    o.assets = assets ? fs::path(*assets) : defaultAssetsDir();
-    o.out = out ? fs::path(*out) : o.assets / "scenes";
+    o.contentOption = content;
+    o.assetsOption = assets;
+    o.outOption = out;
+    return true;
+}
+
+// Folders named on the command line stand; the rest come from where the game is found.
+bool resolveBakeFolders(BakeOptions& o, std::ostream& err) {
+    if (o.contentOption && o.assetsOption) {
+        o.content = *o.contentOption;
+        o.assets = *o.assetsOption;
+    } else {
+        SessionOptions found;
+        if (!findGameData(o.contentOption, found, err)) return false;
+        o.content = found.contentDir;
+        o.assets = o.assetsOption ? fs::path(*o.assetsOption) : found.assetsDir;
+    }
+    o.out = o.outOption ? fs::path(*o.outOption) : o.assets / "scenes";
     return true;
 }
 
@@ -238,6 +254,7 @@ private:
 int runBakeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     BakeOptions o;
     if (!parseBakeOptions(args, o, err)) return kExitBadArguments;
+    if (!resolveBakeFolders(o, err)) return kExitContentFault;
     return BakeRun(o, out, err).run();
 }
 

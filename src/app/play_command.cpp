@@ -34,8 +34,7 @@ int runPlayCommand(const std::vector<std::string>& words, std::ostream&, std::os
     }
 
     SessionOptions options;
-    options.contentDir = defaultContentDir();
-    options.assetsDir = defaultAssetsDir();
+    if (!findGameData(std::nullopt, options, err)) return kExitContentFault;
     options.dataDir = dataDir;
     options.headless = false;
     options.width = window.width;

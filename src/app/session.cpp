@@ -1,19 +1,26 @@
 #include "app/session.h"
 
+#include <ostream>
+
 #include "app/type_list.h"
+#include "platform/app/game_data.h"
 #include "core/world_context.h"
+#include "display/language_setter.h"
 #include "platform/store/data_folder.h"
 
 namespace quillo {
 
-std::filesystem::path defaultContentDir() {
-    if (auto env = processEnvironment("QUILLO_CONTENT_DIR")) return *env;
-    return QUILLO_SOURCE_CONTENT;
-}
-
-std::filesystem::path defaultAssetsDir() {
-    if (auto env = processEnvironment("QUILLO_ASSETS_DIR")) return *env;
-    return QUILLO_BUILD_ASSETS;
+bool findGameData(const std::optional<std::string>& contentOption, SessionOptions& options, std::ostream& err) {
+    GameDataSearch search =
+        locateGameData(contentOption, processEnvironment, gameDataCandidates(runningExecutable()));
+    if (!search.found) {
+        err << "quillo: " << search.failure() << "\n";
+        return false;
+    }
+    options.contentDir = search.found->content;
+    options.assetsDir = search.found->assets;
+    options.builtScenesDir = search.builtScenes;
+    return true;
 }
 
 std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vector<ContentFault>& faults) {
@@ -23,11 +30,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
 
     s->content = Content::open(options.contentDir, options.assetsDir, faults);
     if (!s->content) return nullptr;
-    // Built scenes are baked from the game's own content; another content folder (a test
-    // fixture) must not pick up the game's built scenes of the same name.
-    std::error_code same;
-    if (std::filesystem::equivalent(options.contentDir, defaultContentDir(), same))
-        s->content->setBuiltScenesDir(options.assetsDir / "scenes");
+    if (!options.builtScenesDir.empty()) s->content->setBuiltScenesDir(options.builtScenesDir);
 
     if (auto folder = resolveDataFolder(options.dataDir, processEnvironment)) {
         s->dataFolder.path = *folder;
@@ -62,6 +65,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     s->inputSystem->setFirstHandler([&w](const PointerEvent& e) { return dispatchUiPointer(w, e); });
     s->labels = std::make_unique<LabelTextRenderer>(s->log);
     s->ui = std::make_unique<UiSystem>(w, s->labels.get());
+    restoreStoredLanguage(w);
     s->render->renderer().addSource(s->uiDraws);
     return s;
 }

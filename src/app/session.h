@@ -33,6 +33,7 @@ namespace quillo {
 struct SessionOptions {
     std::filesystem::path contentDir;
     std::filesystem::path assetsDir;
+    std::filesystem::path builtScenesDir;  // scenes baked from the content; empty for none
     std::optional<std::string> dataDir;
     uint64_t seed = 1;
     int width = 540;
@@ -41,9 +42,10 @@ struct SessionOptions {
     bool echoLog = true;
 };
 
-// The game's own content and the assets the build made, unless told otherwise.
-std::filesystem::path defaultContentDir();
-std::filesystem::path defaultAssetsDir();
+// Sets the content, assets and built-scene folders of `options` from where the game is found
+// (platform/app/game_data.h), with `contentOption` (--content) as the content override.
+// False, with the places looked in on `err`, when there is no such place.
+bool findGameData(const std::optional<std::string>& contentOption, SessionOptions& options, std::ostream& err);
 
 class Session {
 public:

@@ -21,6 +21,7 @@ struct SimOptions {
     std::string script, dump;
     std::vector<std::string> screenshots;
     bool hint = false;
+    std::optional<std::string> content;
     SessionOptions session;
 };
 
@@ -97,8 +98,7 @@ bool parseSimOptions(const std::vector<std::string>& words, SimOptions& o, std::
     o.script = script.value_or("");
     o.dump = dump.value_or("");
     o.session.dataDir = dataDir;
-    o.session.contentDir = content ? std::filesystem::path(*content) : defaultContentDir();
-    o.session.assetsDir = defaultAssetsDir();
+    o.content = content;
     o.session.headless = true;
     o.session.echoLog = true;
     return true;
@@ -109,6 +109,7 @@ bool parseSimOptions(const std::vector<std::string>& words, SimOptions& o, std::
 int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     SimOptions o;
     if (!parseSimOptions(words, o, err)) return kExitBadArguments;
+    if (!findGameData(o.content, o.session, err)) return kExitContentFault;
 
     std::vector<ContentFault> faults;
     auto session = Session::open(o.session, faults);
@@ -176,7 +177,9 @@ void printUsage(std::ostream& out) {
         << "  quillo settings list | get KEY | set-int KEY N | set-string KEY TEXT | erase [--data-dir DIR]\n"
         << "  quillo bake [--check] [--content DIR] [--assets DIR] [--out DIR]   build ropes and menus, validate content\n"
         << "  quillo --help | --version\n\n"
-        << "exit codes: 0 done, 2 bad arguments, 3 content fault\n";
+        << "environment: QUILLO_DATA_DIR (the data folder), QUILLO_CONTENT_DIR and QUILLO_ASSETS_DIR (the game's\n"
+        << "  content and assets, else found beside the program)\n\n"
+        << "exit codes: 0 done, 2 bad arguments, 3 content fault or no game data\n";
 }
 
 }  // namespace quillo

@@ -7,6 +7,8 @@
 
 #include "core/asset_ref.h"
 #include "core/behaviour.h"
+#include "core/ref.h"
+#include "platform/ui/progress_bar.h"
 
 namespace quillo {
 
@@ -20,9 +22,10 @@ public:
     void OnClick();
 };
 
-// Shows and sets the switch under `key` with the scroll bar on its own object: a component
-// whose registered "value" field reads 0 (off) or 1 (on). Setting that value is the scroll
-// bar's own business (its change list calls `HandleSoundScroll`).
+// Shows and sets the switch under `key` with the scroll bar on its own object, whose value
+// reads 0 (off) or 1 (on). The stored value is shown through the bar's setter, so the knob
+// moves, the value is held to 0..1 and the bar's change list (calling `HandleSoundScroll`)
+// runs when it changed.
 class SoundScroll : public Behaviour {
 public:
     std::string key;
@@ -33,8 +36,7 @@ public:
     std::optional<float> scrollValue() const;
 
 private:
-    void setScrollValue(float value);
-    Ref<Component> Scroll;
+    Ref<UiProgressBar> Scroll;
 };
 
 class ButtonClickSound : public Behaviour {

@@ -54,6 +54,8 @@ void SoundManager::playTrack(size_t index, bool onlyIfNotPlaying) {
 
 void SoundManager::PlayBGMusic() {
     isFirst = false;
+    choiceFrame_ = world().frameCount();
+    choiceScene_ = world().sceneName();
     const std::string& scene = world().sceneName();
     if (isIntroScene(scene)) {
         playTrack(0, true);
@@ -116,7 +118,8 @@ void SoundManager::AudioStatusHandle(std::string key) {
 
 void SoundManager::OnMusicLevelChange() {
     AudioSource* src = source();
-    if (src && src->isPlaying()) PlayBGMusic();
+    bool chosenThisFrame = choiceFrame_ == world().frameCount() && choiceScene_ == world().sceneName();
+    if (src && src->isPlaying() && !chosenThisFrame) PlayBGMusic();
 }
 
 }  // namespace quillo

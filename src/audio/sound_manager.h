@@ -4,6 +4,8 @@
 // and carried across scene loads (a later one removes itself unless it has `ForceMe`).
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,10 @@ private:
     void playTrack(size_t index, bool onlyIfNotPlaying);
 
     bool isFirst = true;
+    // The frame and scene of the last music choice: a level that starts the manager and
+    // raises the level-music event in the same frame would otherwise choose (and play) twice.
+    uint64_t choiceFrame_ = ~uint64_t{0};
+    std::string choiceScene_;
 };
 
 }  // namespace quillo

@@ -2,6 +2,8 @@
 // widgets) and the game's behaviours alike.
 #pragma once
 
+#include <cstdint>
+
 #include "core/json.h"
 #include "core/ref.h"
 
@@ -20,6 +22,7 @@ public:
     Transform& transform() const;
     World& world() const;
     const TypeInfo* type() const { return type_; }
+    uint64_t listSequence() const { return sequence_; }
 
     // Switchable components (behaviours, colliders, renderers, input sources).
     bool enabled() const { return enabled_; }
@@ -40,6 +43,7 @@ private:
     friend class World;
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint64_t sequence_ = 0;  // order of adding, world-wide; keeps per-kind lists in object order
     bool enabled_ = true;
     bool attached_ = false;
     bool lastActive_ = false;

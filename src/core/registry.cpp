@@ -6,10 +6,13 @@
 
 namespace quillo {
 
-TypeInfo& Registry::add(std::string name, std::type_index cppType) {
+TypeInfo& Registry::add(std::string name, std::type_index cppType, int kind) {
     TypeInfo& info = types_.emplace_back();
     info.name = std::move(name);
     info.cppType = cppType;
+    info.kind = kind;
+    if (byKind_.size() <= static_cast<size_t>(kind)) byKind_.resize(static_cast<size_t>(kind) + 1, nullptr);
+    byKind_[static_cast<size_t>(kind)] = &info;
     byName_[info.name] = &info;
     byType_[cppType] = &info;
     return info;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "core/component.h"
+#include "core/kind_id.h"
 #include "core/type_info.h"
 
 namespace quillo {
@@ -42,18 +43,22 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
     template <class T>
-    const TypeInfo* typeOf() const { return find(std::type_index(typeid(T))); }
+    const TypeInfo* typeOf() const { return byKind(kindIdOf<T>()); }
+    const TypeInfo* byKind(int kind) const {
+        return kind >= 0 && static_cast<size_t>(kind) < byKind_.size() ? byKind_[static_cast<size_t>(kind)] : nullptr;
+    }
     const EnumInfo* enumOf(std::type_index type) const;
     const std::deque<TypeInfo>& types() const { return types_; }
 
     std::unique_ptr<Component> create(const TypeInfo& type) const;
 
 private:
-    TypeInfo& add(std::string name, std::type_index cppType);
+    TypeInfo& add(std::string name, std::type_index cppType, int kind);
 
     std::deque<TypeInfo> types_;  // stable addresses
     std::map<std::string, TypeInfo*, std::less<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<const TypeInfo*> byKind_;  // indexed by kind id; null for unregistered classes
     std::deque<EnumInfo> enums_;
     std::unordered_map<std::type_index, const EnumInfo*> enumsByType_;
 };
@@ -164,7 +169,7 @@ private:
 
 template <class T>
 TypeBuilder<T> Registry::component(std::string name) {
-    TypeInfo& info = add(std::move(name), typeid(T));
+    TypeInfo& info = add(std::move(name), typeid(T), kindIdOf<T>());
     info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.self = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
     return TypeBuilder<T>(*this, info);
@@ -172,14 +177,14 @@ TypeBuilder<T> Registry::component(std::string name) {
 
 template <class T>
 TypeBuilder<T> Registry::abstract(std::string name) {
-    TypeInfo& info = add(std::move(name), typeid(T));
+    TypeInfo& info = add(std::move(name), typeid(T), kindIdOf<T>());
     info.self = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
     return TypeBuilder<T>(*this, info);
 }
 
 template <class T>
 TypeBuilder<T> Registry::record(std::string name) {
-    TypeInfo& info = add(std::move(name), typeid(T));
+    TypeInfo& info = add(std::move(name), typeid(T), kindIdOf<T>());
     info.isRecord = true;
     return TypeBuilder<T>(*this, info);
 }

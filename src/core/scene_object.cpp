@@ -21,14 +21,22 @@ SceneObject::~SceneObject() {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->transform_.parent())
-        if (!o->active_) return false;
-    return true;
+    // Asked for every component every frame; the walk up is redone only after some object
+    // was switched or moved to another parent.
+    uint64_t structure = world_.structureRevision(), activity = world_.activityRevision_;
+    if (activeForStructure_ == structure && activeForActivity_ == activity) return activeInHierarchy_;
+    bool active = true;
+    for (const SceneObject* o = this; o && active; o = o->transform_.parent()) active = o->active_;
+    activeInHierarchy_ = active;
+    activeForStructure_ = structure;
+    activeForActivity_ = activity;
+    return active;
 }
 
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    ++world_.activityRevision_;
     if (live_) world_.refreshActivity(*this);
 }
 
@@ -53,7 +61,9 @@ SceneObject* SceneObject::findChild(std::string_view relativePath) const {
 Component& SceneObject::addComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component& c = *component;
     c.owner_ = this;
-    c.type_ = type;
+    // Made with `new T` for a registered T: still listed by kind.
+    c.type_ = type ? type : world_.registry().find(std::type_index(typeid(c)));
+    c.sequence_ = world_.nextComponentSequence_++;
     components_.push_back(std::move(component));
     if (live_) world_.refreshActivity(*this);
     return c;

@@ -2,12 +2,15 @@
 // Owned by the world; survives scene loads only once made persistent.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "core/component.h"
 #include "core/transform.h"
+#include "core/type_info.h"
 
 namespace quillo {
 
@@ -32,6 +35,7 @@ public:
     void setActive(bool active);
 
     bool persistent() const { return persistent_; }
+    uint64_t listOrder() const { return order_; }
     bool destroyPending() const { return destroyPending_; }
 
     // Slash-separated names from the root, e.g. "UI/Shutter".
@@ -42,16 +46,23 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* getComponent() const {
+        const TypeInfo* want = wantedKind<T>();
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(*c, want)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        forEachComponent<T>([&](T& t) { out.push_back(&t); });
         return out;
+    }
+    // getComponents without the vector, for code that runs every frame.
+    template <class T, class Fn>
+    void forEachComponent(Fn&& fn) const {
+        const TypeInfo* want = wantedKind<T>();
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = componentAs<T>(*components_[i], want)) fn(*t);
     }
     template <class T>
     T* getComponentInChildren() const {
@@ -66,9 +77,21 @@ public:
     template <class T>
     T& addComponent();
 
+    // Registered kinds answer by their type's chain of bases; other classes (interfaces,
+    // test doubles) by a cast.
+    template <class T>
+    static T* componentAs(Component& c, const TypeInfo* want) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            if (want && c.type()) return c.type()->isA(*want) ? static_cast<T*>(&c) : nullptr;
+        return dynamic_cast<T*>(&c);
+    }
+
 private:
     friend class World;
     friend class Component;
+    template <class T>
+    const TypeInfo* wantedKind() const;
+
     World& world_;
     std::string name_;
     int layer_ = 0;
@@ -76,6 +99,9 @@ private:
     bool persistent_ = false;
     bool destroyPending_ = false;
     bool live_ = false;  // part of the world (not a scene still being built)
+    uint64_t order_ = 0;  // place in the world's object list, for the per-kind lists
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeForStructure_ = ~0ull, activeForActivity_ = ~0ull;  // when it was found
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -85,6 +111,12 @@ private:
 #include "core/world.h"
 
 namespace quillo {
+template <class T>
+const TypeInfo* SceneObject::wantedKind() const {
+    if constexpr (std::is_base_of_v<Component, T>) return world_.typeOf<T>();
+    return nullptr;
+}
+
 template <class T>
 T& SceneObject::addComponent() {
     auto owned = std::make_unique<T>();

@@ -1,6 +1,15 @@
 #include "core/type_info.h"
 
+#include <atomic>
+
+#include "core/kind_id.h"
+
 namespace quillo {
+
+int nextKindId() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 
 const std::string* EnumInfo::nameOf(int value) const {
     for (auto& [n, v] : values)

@@ -49,6 +49,7 @@ struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
     const TypeInfo* base = nullptr;
+    int kind = -1;  // kindIdOf<the class>()
     bool isRecord = false;  // a plain record, not something attached to a scene object
     std::function<std::unique_ptr<Component>()> create;     // empty for abstract kinds
     std::function<void*(Object*)> self;                      // this type's view of an object

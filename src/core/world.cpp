@@ -91,6 +91,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     SceneObject& obj = *owned;
     if (parent) obj.transform().setParent(parent, false);
     obj.live_ = true;
+    obj.order_ = nextObjectOrder_++;
     objects_.push_back(std::move(owned));
     return obj;
 }
@@ -117,6 +118,7 @@ void World::adopt(std::vector<std::unique_ptr<SceneObject>> staged) {
     std::vector<SceneObject*> added;
     for (auto& o : staged) {
         o->live_ = true;
+        o->order_ = nextObjectOrder_++;
         added.push_back(o.get());
         objects_.push_back(std::move(o));
     }
@@ -124,13 +126,61 @@ void World::adopt(std::vector<std::unique_ptr<SceneObject>> staged) {
     // may use bodies and renderers of objects later in the file.
     for (auto* o : added)
         for (auto& c : o->components_)
-            if (!c->attached_) {
-                c->attached_ = true;
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
-                c->onAttached();
-            }
+            if (!c->attached_) attach(*c);
     for (auto* o : added)
         if (!o->transform().parent() && o->alive()) refreshActivity(*o);
+}
+
+void World::attach(Component& c) {
+    c.attached_ = true;
+    list(c);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    c.onAttached();
+}
+
+namespace {
+
+bool listedBefore(const Component* a, const Component* b) {
+    uint64_t oa = a->sceneObject().listOrder(), ob = b->sceneObject().listOrder();
+    return oa != ob ? oa < ob : a->listSequence() < b->listSequence();
+}
+
+}  // namespace
+
+void World::list(Component& c) {
+    if (!c.type_) {
+        ++unlistedLive_;
+        return;
+    }
+    for (const TypeInfo* t = c.type_; t; t = t->base) {
+        if (t->kind < 0) continue;
+        auto kind = static_cast<size_t>(t->kind);
+        if (kinds_.size() <= kind) kinds_.resize(kind + 1);
+        auto& live = kinds_[kind];
+        // Almost always the newest component of the newest object: appended.
+        if (live.empty() || listedBefore(live.back(), &c)) live.push_back(&c);
+        else live.insert(std::lower_bound(live.begin(), live.end(), &c, listedBefore), &c);
+    }
+}
+
+void World::unlist(Component& c) {
+    if (!c.type_) {
+        --unlistedLive_;
+        return;
+    }
+    for (const TypeInfo* t = c.type_; t; t = t->base) {
+        if (t->kind < 0 || kinds_.size() <= static_cast<size_t>(t->kind)) continue;
+        auto& live = kinds_[static_cast<size_t>(t->kind)];
+        auto it = std::lower_bound(live.begin(), live.end(), &c, listedBefore);
+        if (it != live.end() && *it == &c) live.erase(it);
+    }
+}
+
+const std::vector<Component*>* World::listed(const TypeInfo* type) const {
+    static const std::vector<Component*> none;
+    if (!type || type->kind < 0 || unlistedLive_ > 0) return nullptr;
+    auto kind = static_cast<size_t>(type->kind);
+    return kind < kinds_.size() ? &kinds_[kind] : &none;
 }
 
 void World::refreshActivity(SceneObject& root) {
@@ -139,11 +189,7 @@ void World::refreshActivity(SceneObject& root) {
     bool objActive = root.activeInHierarchy() && !root.destroyPending_;
     for (size_t i = 0; i < root.components_.size() && guard; ++i) {
         Component* c = root.components_[i].get();
-        if (!c->attached_) {
-            c->attached_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
-            c->onAttached();
-        }
+        if (!c->attached_) attach(*c);
         auto* b = dynamic_cast<Behaviour*>(c);
         if (b && objActive && !b->created_) {
             b->created_ = true;
@@ -189,7 +235,10 @@ void World::detachComponent(Component& c) {
         std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
         std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
     }
-    if (c.attached_) c.onDetached();
+    if (c.attached_) {
+        c.onDetached();
+        unlist(c);
+    }
     c.attached_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/content.h"
@@ -94,6 +95,10 @@ public:
     T* findFirst(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const;
+    // findAll without the vector: calls fn(T&) for each, in object then component order.
+    // Components added during the walk may or may not be visited.
+    template <class T, class Fn>
+    void forEach(Fn&& fn, bool includeInactive = false) const;
 
     // --- scenes ------------------------------------------------------------------------
     // Loads now, replacing the current scene; faults leave the current scene in place.
@@ -134,6 +139,12 @@ private:
     };
 
     void adopt(std::vector<std::unique_ptr<SceneObject>> staged);
+    void attach(Component& component);
+    void list(Component& component);
+    void unlist(Component& component);
+    // The live components that are-a `type`, or null when the kind cannot be answered from
+    // the lists (an unregistered class, or live components of unregistered classes exist).
+    const std::vector<Component*>* listed(const TypeInfo* type) const;
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
     void detachComponent(Component& component);
@@ -153,6 +164,13 @@ private:
     std::vector<int> systemOrders_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // Per registered kind (indexed by kind id), its live components and those of every kind
+    // derived from it, in object then component order; kept as components attach and detach.
+    std::vector<std::vector<Component*>> kinds_;
+    size_t unlistedLive_ = 0;  // live components of classes the registry does not know
+    uint64_t activityRevision_ = 0;  // grows whenever an object is switched on or off
+    uint64_t nextObjectOrder_ = 0;
+    uint64_t nextComponentSequence_ = 0;
     std::vector<Behaviour*> behaviours_;  // entries become null when destroyed
     std::vector<Behaviour*> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
@@ -180,23 +198,42 @@ private:
 
 namespace quillo {
 
+template <class T, class Fn>
+void World::forEach(Fn&& fn, bool includeInactive) const {
+    const TypeInfo* type = nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) type = typeOf<T>();
+    if (const std::vector<Component*>* live = listed(type)) {
+        for (size_t i = 0; i < live->size(); ++i) {
+            Component* c = (*live)[i];
+            if (!includeInactive && !c->sceneObject().activeInHierarchy()) continue;
+            fn(*static_cast<T*>(c));
+        }
+        return;
+    }
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject& o = *objects_[i];
+        if (!includeInactive && !o.activeInHierarchy()) continue;
+        o.forEachComponent<T>(fn);
+    }
+}
+
 template <class T>
 T* World::findFirst(bool includeInactive) const {
-    for (auto& o : objects_) {
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        if (o->destroyPending()) continue;
-        if (auto* c = o->getComponent<T>()) return c;
-    }
-    return nullptr;
+    T* found = nullptr;
+    forEach<T>([&](T& t) {
+        if (found) return;
+        const Component* c = nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) c = &t;
+        else c = dynamic_cast<const Component*>(&t);
+        if (c && !c->sceneObject().destroyPending()) found = &t;
+    }, includeInactive);
+    return found;
 }
 
 template <class T>
 std::vector<T*> World::findAll(bool includeInactive) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (auto* c : o->getComponents<T>()) out.push_back(c);
-    }
+    forEach<T>([&](T& t) { out.push_back(&t); }, includeInactive);
     return out;
 }
 

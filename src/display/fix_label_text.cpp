@@ -20,7 +20,7 @@ void FixLabelText::onStart() {
 
 void FixLabelText::onFrame() {
     UiLabel* label = sceneObject().getComponent<UiLabel>();
-    if (!label || label->key.empty()) return;
+    if (!label || !label->showsLocalisedText()) return;
     // Read a changed language first, so the label never draws the unshaped text.
     label->refreshLocalisation();
     // Shaped text is in visual order and shaping it again would reverse it, so only text

@@ -2,7 +2,8 @@
 // is replaced by the shaped form (letters joined, in the order a left-to-right label draws
 // them) when the object starts. A label with a localisation key is kept shaped: whenever it
 // shows a new text after that (a language change re-reads the key, code fills in a number),
-// the new text is shaped too. Text without right-to-left letters never changes.
+// the new text is shaped too; so is a localised sentence that code fills in
+// (`UiLabel::setLocalisedText`). Text without right-to-left letters never changes.
 #pragma once
 
 #include <string>

@@ -1,7 +1,10 @@
 #include "display/language_setter.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "core/world.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/localization.h"
 
 namespace quillo {
@@ -12,7 +15,23 @@ bool setInterfaceLanguage(World& world, const std::string& name) {
         world.log().error("No localisation service: the language stays as it is");
         return false;
     }
-    return localization->setLanguage(name);
+    if (!localization->setLanguage(name)) return false;
+    if (auto* store = world.services().find<SettingsStore>()) store->setString(kLanguageKey, name);
+    return true;
+}
+
+void restoreStoredLanguage(World& world) {
+    auto* store = world.services().find<SettingsStore>();
+    auto* localization = world.services().find<Localization>();
+    if (!store || !localization || !store->hasKey(kLanguageKey)) return;
+    std::string name = store->getString(kLanguageKey);
+    const auto& offered = Localization::languageNames();
+    if (std::find(offered.begin(), offered.end(), name) == offered.end()) {
+        world.log().info("The stored language \"" + name + "\" is not offered; English is shown");
+        localization->setLanguage("ENG");
+        return;
+    }
+    localization->setLanguage(name);
 }
 
 void LanguageSetter::SetLanguage() {

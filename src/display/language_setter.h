@@ -14,8 +14,15 @@ public:
     void SetLanguage();
 };
 
-// Sets the interface language by name; false (with an error line) without a localisation
-// service or for a name it refuses.
+inline constexpr const char* kLanguageKey = "Language";
+
+// Sets the interface language by name and stores it under "Language", so the next start
+// shows it too; false (with an error line) without a localisation service or for a name it
+// refuses.
 bool setInterfaceLanguage(World& world, const std::string& name);
+
+// At start: the language stored under "Language" becomes the interface language. A stored
+// name the game does not offer leaves English, with one log line.
+void restoreStoredLanguage(World& world);
 
 }  // namespace quillo

@@ -38,8 +38,11 @@ void ScreenResolutionController::FixAspectRatio() {
     ScreenFit fit = fitScreen(in);
     if (fit.viewport && camera) camera->rect = *fit.viewport;
     if (fit.cameraSize && camera) camera->orthographicSize = *fit.cameraSize;
-    if (fit.virtualHeight)
-        if (UiRoot* root = Root.get()) root->setVirtualHeight(*fit.virtualHeight);
+    if (UiRoot* root = Root.get()) {
+        if (fit.virtualHeight) root->setVirtualHeight(*fit.virtualHeight);
+        // The interface keeps to the camera's column, so nothing is laid out over the bars.
+        root->columnAspect = fit.viewport ? maxAspectRatio : 0.0f;
+    }
 }
 
 }  // namespace quillo

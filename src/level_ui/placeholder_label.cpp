@@ -28,7 +28,11 @@ void PlaceholderLabel::refresh() {
     const std::string sentence = loc ? loc->text(key) : key;
     const Json current = value.read(world().registry());
     std::string shown = fill(sentence, placeholder, current.is_null() ? std::string() : UiPropertyBinding::textOf(current));
-    if (target->text != shown) target->setText(std::move(shown));
+    // Compared with what was last written, not with the label: a label that is kept shaped
+    // for right-to-left display holds another form of the same sentence.
+    if (shown == written_ && !target->text.empty()) return;
+    written_ = shown;
+    target->setLocalisedText(std::move(shown));
 }
 
 }  // namespace quillo

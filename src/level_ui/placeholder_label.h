@@ -28,6 +28,8 @@ public:
 
 private:
     void refresh();
+
+    std::string written_;  // the filled sentence last given to the label
 };
 
 }  // namespace quillo

@@ -6,6 +6,9 @@
 #include "progress/dotted_scroll_bar.h"
 #include "progress/game_world.h"
 #include "progress/scroll_menu_creator.h"
+#include "progress/world_totals.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
 
 namespace quillo {
 
@@ -53,6 +56,16 @@ void registerLevelMenuTypes(Registry& registry) {
         .field("TimeSrpiteName", &game::World::TimeSrpiteName)
         .field("LevelSelectionSceneName", &game::World::LevelSelectionSceneName)
         .field("WorldNumber", &game::World::WorldNumber);
+
+    registry.component<WorldTotals>("WorldTotals")
+        .base<Behaviour>()
+        .field("LevelNamePrefix", &WorldTotals::LevelNamePrefix)
+        .field("numberofLevels", &WorldTotals::numberofLevels)
+        .field("batteriesPerLevel", &WorldTotals::batteriesPerLevel)
+        .field("PowerSpritesName", &WorldTotals::PowerSpritesName)
+        .field("powerSprite", &WorldTotals::powerSprite)
+        .field("countLabel", &WorldTotals::countLabel)
+        .property("gathered", [](const WorldTotals& t) { return t.gathered(); }, [](WorldTotals&, std::int32_t) {});
 }
 
 }  // namespace quillo

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/scene_object.h"
 #include "core/world.h"
+#include "platform/store/player_choices.h"
 #include "platform/store/settings_store.h"
 #include "progress/level.h"
 
@@ -100,7 +101,8 @@ void LevelsDataReaderSettings::InitializeDataForFirstTime(const std::vector<Ref<
     if (items.empty()) return;  // nothing to write: keep the player's settings
     SettingsStore* store = settings("saved");
     if (!store) return;
-    store->deleteAll();
+    // The progress starts afresh; the player's switches, language and hints stay.
+    eraseKeepingPlayerChoices(*store, {"HINTS"});
     for (size_t i = 0; i < items.size(); ++i) {
         SceneObject* item = items[i].get();
         Level* record = item ? recordOn(*item) : nullptr;

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Writes content/templates/LevelUI.json, the interface every level scene instantiates.
 
-The layout is a 720 x 1280 portrait screen (UI root height 1280, origin at the centre).
+The layout is a 720 x 1280 portrait screen (UI root height 1280, origin at the centre); the
+screen fit on the root keeps it whole on other shapes, and the header, the footer and what
+sits on them follow the screen's top and bottom edges.
 Run from the repository root: python3 tools/content/make_level_ui.py
 """
 import json
 import os
+
+from screen_fit import edge, screen_fit
 
 UI = "ui"
 DIM = "#3B2A4DB0"  # ink at about 70 %
@@ -23,6 +27,11 @@ def label(key, size, font, color="#3B2A4D", **extra):
     return c
 
 
+def shaped(*components):
+    """A label's components, shaped for right-to-left display when the language is Arabic."""
+    return list(components) + [{"type": "FixLabelText"}]
+
+
 def button(path, name, pos, sprite_name, size, kind, op, text_key=None, font=36, text_color="#FFFFFF"):
     obj = {"name": name, "position": pos, "components": [
         sprite(sprite_name, size),
@@ -30,8 +39,8 @@ def button(path, name, pos, sprite_name, size, kind, op, text_key=None, font=36,
          "onClick": [{"target": {"path": path + "/" + name, "type": kind}, "operation": op}]},
         {"type": kind}]}
     if text_key:
-        obj["children"] = [{"name": "Text", "components": [
-            label(text_key, [size[0] - 30, size[1] - 20], font, text_color)]}]
+        obj["children"] = [{"name": "Text", "components": shaped(
+            label(text_key, [size[0] - 30, size[1] - 20], font, text_color))}]
     return obj
 
 
@@ -44,9 +53,14 @@ def panel_frame(size, title_key, title_y):
     return [
         {"name": "Panel", "components": [sprite("panel", size)]},
         {"name": "Title", "position": [0, title_y], "components": [sprite("panel_title", [460, 100])],
-         "children": [{"name": "Text", "position": [0, 6], "components": [
-             label(title_key, [380, 70], 36, "#FFFFFF")]}]},
+         "children": [{"name": "Text", "position": [0, 6], "components": shaped(
+             label(title_key, [380, 70], 36, "#FFFFFF"))}]},
     ]
+
+
+# Each half covers half the tallest fitted screen (1600, a 20:9 phone) and the widest column
+# (960, 3:4), scaled evenly from the 760 x 680 art.
+SHUTTER = [1010, 904]
 
 
 def shutter():
@@ -54,34 +68,40 @@ def shutter():
         {"type": "UiPanel", "depth": 20},
         {"type": "HandleController", "UpperHandle": "Shutter/Upper", "LowerHandle": "Shutter/Lower",
          "Loading": "Shutter/Loading",
-         "UpperTweenStartPosition": [0, 0], "UpperTweenEndPosition": [0, 700],
-         "LowerTweenStartPosition": [0, 0], "LowerTweenEndPosition": [0, -700],
+         "UpperTweenStartPosition": [0, 0], "UpperTweenEndPosition": [0, SHUTTER[1] + 20],
+         "LowerTweenStartPosition": [0, 0], "LowerTweenEndPosition": [0, -SHUTTER[1] - 20],
          "AnimationTime": 0.5}],
         "children": [
-            {"name": "Upper", "components": [sprite("shutter_top", [760, 680], atlas="shutter", pivot=[0.5, 0])]},
-            {"name": "Lower", "components": [sprite("shutter_bottom", [760, 680], atlas="shutter", pivot=[0.5, 1])]},
-            {"name": "Loading", "active": False, "position": [0, -250], "components": [
-                label("loading", [500, 70], 44, "#FFFFFF")]},
+            {"name": "Upper", "components": [sprite("shutter_top", SHUTTER, atlas="shutter", pivot=[0.5, 0])]},
+            {"name": "Lower", "components": [sprite("shutter_bottom", SHUTTER, atlas="shutter", pivot=[0.5, 1])]},
+            {"name": "Loading", "active": False, "position": [0, -250], "components": shaped(
+                label("loading", [500, 70], 44, "#FFFFFF"))},
         ]}
+
+
+def on_header(obj):
+    obj["components"].append(edge("Top", 60))
+    return obj
 
 
 def normal():
     path = "Normal"
     return {"name": "Normal", "components": [{"type": "UiPanel", "depth": 1}], "children": [
-        button(path, "Pause", [300, 580], "btn_pause", [88, 88], "btn_Pause", "Pause"),
-        button(path, "Hint", [-300, 580], "btn_hint", [88, 88], "btn_Hint", "ShowHintMessage"),
+        on_header(button(path, "Pause", [300, 580], "btn_pause", [88, 88], "btn_Pause", "Pause")),
+        on_header(button(path, "Hint", [-300, 580], "btn_hint", [88, 88], "btn_Hint", "ShowHintMessage")),
         {"name": "Timer", "position": [20, 580], "components": [
-            {"type": "Timer", "TotalTime": 120, "Foreground": "Normal/Timer/Fill"}],
+            {"type": "Timer", "TotalTime": 120, "Foreground": "Normal/Timer/Fill"}, edge("Top", 60)],
          "children": [
             {"name": "Frame", "components": [sprite("timer_frame", [400, 42])]},
             {"name": "Fill", "components": [sprite("timer_fill", [388, 30])]},
             {"name": "Icon", "position": [-210, 0], "components": [sprite("timer_icon", [64, 64])]},
          ]},
-        {"name": "LevelTitle", "position": [0, -580], "components": [
+        {"name": "LevelTitle", "position": [0, -580], "components": shaped(
             label("", [500, 60], 40, "#FFFFFF"),
             {"type": "PlaceholderLabel", "target": "Normal/LevelTitle", "key": "levels.level",
              "placeholder": "number",
-             "value": {"target": {"path": "/Level", "type": "Level"}, "field": "LevelNumber"}}]},
+             "value": {"target": {"path": "/Level", "type": "Level"}, "field": "LevelNumber"}},
+            edge("Bottom", 60))},
     ]}
 
 
@@ -105,13 +125,13 @@ def winning_screen():
     path = "WinningScreen"
     return {"name": "WinningScreen", "active": False, "components": [{"type": "UiPanel", "depth": 6}],
             "children": [dim()] + panel_frame([480, 600], "win.title", 290) + [
-        {"name": "BatteriesText", "position": [0, 185], "components": [label("win.batteries", [400, 50], 34)]},
+        {"name": "BatteriesText", "position": [0, 185], "components": shaped(label("win.batteries", [400, 50], 34))},
         {"name": "Batteries", "position": [0, 120], "components": [
             sprite("power_0", [225, 87]), record_binding("LevelPowerImageName")]},
-        {"name": "TimeText", "position": [-90, 30], "components": [label("win.time", [160, 50], 34)]},
+        {"name": "TimeText", "position": [-90, 30], "components": shaped(label("win.time", [160, 50], 34))},
         {"name": "Time", "position": [-90, -40], "components": [
             sprite("time_0", [96, 96]), record_binding("LevelTimeImageName")]},
-        {"name": "ScoreText", "position": [90, 30], "components": [label("win.score", [160, 50], 34)]},
+        {"name": "ScoreText", "position": [90, 30], "components": shaped(label("win.score", [160, 50], 34))},
         {"name": "Score", "position": [90, -40], "components": [
             label("", [180, 80], 64, "#E8590C"),
             {"type": "RunScoreLabel", "record": {"path": "/Level", "type": "Level"}, "target": "WinningScreen/Score"}]},
@@ -127,8 +147,8 @@ def hint_finished():
             "children": [{"name": "Dim", "components": [
                 {"type": "UiSprite", "size": [1600, 2800], "color": "#3B2A4D60"}]}]
             + panel_frame([480, 460], "hint.finished.title", 220) + [
-        {"name": "Body", "position": [0, 90], "components": [
-            label("hint.finished.body", [400, 110], 34, maxWidth=400)]},
+        {"name": "Body", "position": [0, 90], "components": shaped(
+            label("hint.finished.body", [400, 110], 34, maxWidth=400))},
         button(path, "Retry", [0, -40], "button_wide_green", [340, 100], "btn_Play", "RestartLevel", "hint.finished.retry"),
         button(path, "Levels", [0, -160], "button_wide_orange", [340, 100], "btn_LevelsMenu", "LoadLevelsMenu", "hint.finished.levels"),
     ]}
@@ -143,18 +163,18 @@ def hint_confirmation():
         "children": [dim()] + panel_frame([480, 520], "hint.title", 250) + [
         {"name": "Lamp", "position": [0, 120], "components": [sprite("hint_lamp", [96, 112])]},
         {"name": "Count", "active": False, "components": [{"type": "UiLabel", "text": "0"}]},
-        {"name": "Body", "position": [0, 0], "components": [
+        {"name": "Body", "position": [0, 0], "components": shaped(
             label("", [400, 110], 34, maxWidth=400),
             {"type": "PlaceholderLabel", "target": "HintConfirmation/Body", "key": "hint.body",
              "placeholder": "count",
              "value": {"target": {"path": "HintConfirmation", "type": "HintMessageController"},
-                       "field": "availableHints"}}]},
+                       "field": "availableHints"}})},
         {"name": "Show", "position": [0, -120], "components": [
             sprite("button_wide_green", [340, 100]),
             {"type": "UiButton", "size": [340, 100], "disabledColor": "#9A90A4",
              "onClick": [{"target": {"path": "HintConfirmation", "type": "HintMessageController"},
                           "operation": "ShowHint"}]}],
-         "children": [{"name": "Text", "components": [label("hint.show", [300, 76], 36, "#FFFFFF")]}]},
+         "children": [{"name": "Text", "components": shaped(label("hint.show", [300, 76], 36, "#FFFFFF"))}]},
         button(path, "Close", [210, 230], "btn_close", [80, 80], "btn_Resume", "Resume"),
     ]}
 
@@ -168,10 +188,13 @@ TABLES = {"type": "SpriteTableDefaults",
 
 
 def level_ui():
-    return {"name": "UI", "components": [{"type": "UiRoot", "virtualHeight": 1280}, {"type": "TriggerSound"}, TABLES],
+    return {"name": "UI", "components": [{"type": "UiRoot", "virtualHeight": 1280}, screen_fit(), {"type": "TriggerSound"},
+                                         TABLES],
             "children": [
-        {"name": "Header", "position": [0, 640], "components": [sprite("header_bar", [760, 120], pivot=[0.5, 1])]},
-        {"name": "Footer", "position": [0, -640], "components": [sprite("footer_bar", [760, 120], pivot=[0.5, 0])]},
+        {"name": "Header", "position": [0, 640], "components": [
+            sprite("header_bar", [760, 120], pivot=[0.5, 1]), edge("Top", 0, stretch=True, extra=4)]},
+        {"name": "Footer", "position": [0, -640], "components": [
+            sprite("footer_bar", [760, 120], pivot=[0.5, 0]), edge("Bottom", 0, stretch=True, extra=4)]},
         normal(), pause_menu(), winning_screen(), hint_finished(), hint_confirmation(), shutter()]}
 
 

@@ -7,7 +7,7 @@ World: the camera shows 5.4 x 9.6 units (orthographic size 4.8); the header and 
 cover the top and bottom 0.9 units. Run from the repository root.
 """
 
-from level_common import level_core, level_ui, write
+from level_common import background, caption, hint_hand, level_core, level_ui, write
 
 GAME = "game"
 
@@ -18,26 +18,11 @@ def srender(sprite, atlas=GAME, order=0, **extra):
     return c
 
 
-def level_objects(number, background, toys, level_time, timer_total, hint_functions, hint_delays):
+def level_objects(number, background_sprite, toys, level_time, timer_total, hint_functions, hint_delays):
     return level_core(number, toys, level_time, hint_functions, hint_delays) + [
-        {"name": "Background", "position": [0, 0, 5], "scale": [1.0, 1.0],
-         "components": [srender(background, atlas="backgrounds", order=-100)]},
-        {"name": "Hints", "children": [hand("Hints/Hand")]},
+        background(background_sprite),
+        {"name": "Hints", "children": [hint_hand("Hand")]},
     ]
-
-
-def hand(path):
-    return {"name": path.split("/")[-1], "active": False, "components": [
-        srender("hand_pointer", atlas="ui", order=50),
-        {"type": "Animator", "controller": "hand"},
-        {"type": "HintIndicatorController", "StartStatus": "Hide"}]}
-
-
-def caption(name, key, pos, width=600, height=130):
-    return {"name": name, "active": False, "position": pos, "components": [
-        {"type": "UiSprite", "atlas": "ui", "spriteName": "panel_small", "size": [width, height], "depth": 2},
-        {"type": "UiLabel", "key": key, "size": [width - 40, height - 20], "fontSize": 34, "color": "#3B2A4D",
-         "maxWidth": width - 60, "depth": 3}]}
 
 
 def static_box(name, pos, size, sprite=None, sprite_scale=None, rotation=0, friction=0.6):
@@ -130,9 +115,14 @@ def first_move_tutorial(watched, moved_value, ask, after, hand_pos, gesture):
              "startConditionObjectProperty": watched, "endConditionObjectProperty": watched,
              "startConditionvalue": moved_value, "duration": 2.5,
              "tutorialObjects": [after]}]}],
-        "children": [dict(hand("Tutorial/Hand"), position=hand_pos, components=[
-            srender("hand_pointer", atlas="ui", order=50), {"type": "Animator", "controller": "hand"},
-            {"type": "HintIndicatorController", "StartStatus": gesture}])]}
+        "children": [tutorial_hand(hand_pos, gesture)]}
+
+
+def tutorial_hand(pos, gesture):
+    """The tutorial's hand: hidden until the tutorial shows it, then it plays `gesture`."""
+    obj = dict(hint_hand("Hand"), active=False, position=pos)
+    obj["components"][-1] = {"type": "HintIndicatorController", "StartStatus": gesture}
+    return obj
 
 
 def level1():
@@ -153,7 +143,7 @@ def level1():
         {"name": "Bolt", "position": [0, 3.45], "components": [srender("pivot_bolt", order=8)]},
         toy("Toy", "toy_ball", [0, round(toy_y, 3)], {"type": "CircleCollider2D", "radius": 0.4}),
         {"name": "Rope", "position": [0, rope_top], "components": [
-            {"type": "AudioSource"},
+            {"type": "AudioSource", "loop": True},  # the running sound lasts as long as the rope runs
             {"type": "PressGesture"}, {"type": "ReleaseGesture"}, {"type": "TapGesture"},
             {"type": "Rope", "RopeSprite": "ReferenceLink", "ChainParts": ["RopeLink", "RopeLinkB"],
              "positions": [[0, 0, 0], [0, -round(links * PITCH, 4), 0]],

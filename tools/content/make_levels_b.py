@@ -9,7 +9,7 @@ cover about 0.9 units at the top and bottom. Run from the repository root; the b
 ropes' links (`quillo bake`).
 """
 
-from level_common import level_core, level_ui, write
+from level_common import background, hint_hand, level_core, level_ui, write
 
 GAME = "game"
 LINK_HEIGHT = 0.48                      # chain_link sprite, 48 px
@@ -44,15 +44,12 @@ def script(steps):
 
 # --- pieces shared by the three levels -------------------------------------------------------
 
-def level_frame(number, background, toys, level_time, hint_steps):
+def level_frame(number, background_sprite, toys, level_time, hint_steps):
     functions, delays = script(hint_steps)
     return level_core(number, toys, level_time, functions, delays) + [
-        {"name": "Background", "position": [0, 0, 5],
-         "components": [sprite(background, atlas="backgrounds", order=-100)]},
+        background(background_sprite),
         {"name": "ReferenceLink", "position": [30, 30], "components": [sprite("chain_link")]},
-        {"name": "HintHand", "active": False, "components": [
-            sprite("hand_pointer", atlas="ui", order=60), {"type": "Animator", "controller": "hand"},
-            {"type": "HintIndicatorController", "StartStatus": "Hide"}]},
+        hint_hand("HintHand", order=60),
     ]
 
 
@@ -167,7 +164,7 @@ def hanging_rope(name, x, top, links, toy_name, toy_half, down, up=0.0, speed=1.
     """A vertical chain from `top` with `links` links whose end holds a toy by its top; a drag
     down a link lowers it by at most `down`, a drag up raises it by at most `up`."""
     return {"name": name, "position": [x, top], "components": [
-        {"type": "AudioSource"}, {"type": "PressGesture"}, {"type": "ReleaseGesture"}, {"type": "TapGesture"},
+        {"type": "AudioSource", "loop": True}, {"type": "PressGesture"}, {"type": "ReleaseGesture"}, {"type": "TapGesture"},
         {"type": "Rope", "RopeSprite": "ReferenceLink", "ChainParts": CHAIN,
          "positions": [[0, 0, 0], [0, -r(links * PITCH), 0]],
          "ConnectEnd": True, "ConnectedOnEnd": toy_name, "ConnectedOnEndAnchor": [0, toy_half],
@@ -389,7 +386,7 @@ def level6():
         toy("Ball", "toy_ball", (-1.7, door_y + 0.12 + 0.39)),
         toy("Box", "toy_box", (-0.95, door_y + 0.12 + 0.38), friction=0.3),
         {"name": "TiltRope", "position": [rope_x, top], "components": [
-            {"type": "AudioSource"}, {"type": "PressGesture"}, {"type": "ReleaseGesture"}, {"type": "TapGesture"},
+            {"type": "AudioSource", "loop": True}, {"type": "PressGesture"}, {"type": "ReleaseGesture"}, {"type": "TapGesture"},
             {"type": "Rope", "RopeSprite": "ReferenceLink", "ChainParts": CHAIN,
              "positions": [[0, 0, 0], [0, -r(links * PITCH), 0]],
              "ConnectEnd": True, "ConnectedOnEnd": "Shelf",

@@ -1,4 +1,5 @@
 import json, os
+from screen_fit import edge, screen_fit
 # Writes the menu scenes and their templates into content/. Run: python3 tools/content/menu_scenes.py
 C=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 def W(path, obj):
@@ -36,10 +37,11 @@ def wide(name, color, key, pos, onclick, font=40, extra=None):
 W('templates/MenuShutter.json', obj('Shutter',
   [comp('UiPanel', depth=50),
    comp('HandleController', UpperHandle='Upper', LowerHandle='Lower', Loading='Loading',
-        UpperTweenStartPosition=[0,0], UpperTweenEndPosition=[0,720],
-        LowerTweenStartPosition=[0,0], LowerTweenEndPosition=[0,-720], AnimationTime=0.5)],
-  [sprite('Upper','shutter_top',[780,680],[0,0],atlas='shutter',pivot=[0.5,0]),
-   sprite('Lower','shutter_bottom',[780,680],[0,0],atlas='shutter',pivot=[0.5,1]),
+        UpperTweenStartPosition=[0,0], UpperTweenEndPosition=[0,924],
+        LowerTweenStartPosition=[0,0], LowerTweenEndPosition=[0,-924], AnimationTime=0.5)],
+  # each half covers half the tallest fitted screen (1600) and the widest column (960)
+  [sprite('Upper','shutter_top',[1010,904],[0,0],atlas='shutter',pivot=[0.5,0]),
+   sprite('Lower','shutter_bottom',[1010,904],[0,0],atlas='shutter',pivot=[0.5,1]),
    obj('Loading',None,[sprite('Spinner','loading_spinner',[88,88],[0,40]),
         label('Label','loading',[0,-40],[400,60],font=36,color='#ffffff')], active=False)]))
 
@@ -56,8 +58,11 @@ W('templates/MenuBox.json', obj('MenuBox',
 def camera(bg='#2d4f73'):
     return obj('Main Camera',[comp('Camera', orthographicSize=4.8, backgroundColor=bg)], position=[0,0,-10])
 def background(spr):
+    # the art covers 5.4 x 9.6 units; scaled to fill a fitted 20:9 (5.4 x 12) or 3:4 (7.2 x 9.6) view
     return obj('Background',[comp('SpriteRenderer', atlas='backgrounds', sprite=spr, sortingOrder=-10)],
-               position=[0,0,5], scale=1.05)
+               position=[0,0,5], scale=1.34)
+def ui_root(children, *extra):
+    return obj('UI',[comp('UiRoot', virtualHeight=1280), screen_fit(), *extra], children)
 def audio_objects():
     return [ {'template':'MenuSound'}, obj('SceneMusic',[comp('TriggerSound')]),
              obj('Clicks',[comp('ButtonClickSound', _ButtonSound='click')]) ]
@@ -71,19 +76,21 @@ def timer(name, seconds, then, repeat=False):
     done = then + ([call(name,'PositionTween','ResetToBeginning'), call(name,'PositionTween','PlayForward')] if repeat else [])
     return obj(name,[comp('PositionTween', **{'from':[0,0,0]}, to=[0,0,0], duration=seconds, onFinished=done)])
 
+ATLASES=['game','ui','backgrounds','shutter']
+
 # Intro -------------------------------------------------------------------
 W('scenes/Intro.json', {'objects': [
   camera('#bfe6ff'), background('bg_meadow'), *audio_objects(),
-  obj('Scene',[menu_behaviour([]), comp('LevelLoader', SceneName='mainMenu', delay=0.05)]),
+  obj('Scene',[menu_behaviour([]), comp('LevelLoader', SceneName='mainMenu', delay=0.05),
+               comp('GraphicsQualityController', ReferenceAtlas=ATLASES)]),
   timer('Hold', 3.2, [call('UI/Shutter','HandleController','Close')]),
-  obj('UI',[comp('UiRoot', virtualHeight=1280),
-            comp('UiButton', size=[4000,4000], onClick=[call('UI/Shutter','HandleController','Close')])],[
+  ui_root([
      obj('Logo',[comp('UiSprite', atlas='ui', spriteName='logo', size=[600,254]),
                  comp('PositionTween', **{'from':[0,900,0]}, to=[0,120,0], duration=1.1, easing='EaseOut')],
          position=[0,900]),
      {'template':'MenuShutter','overrides':{'':{'components':{'HandleController':{
         'Closed':[call('/Scene','LevelLoader','LoadLevel')]}}}}},
-  ])]})
+  ], comp('UiButton', size=[4000,4000], onClick=[call('UI/Shutter','HandleController','Close')]))]})
 
 # mainMenu ----------------------------------------------------------------
 MM={'path':'Menu','type':'MainMenu'}
@@ -106,14 +113,14 @@ def gbutton(name, spr, size, pos, onclick, children=None, extra=None):
                 hoverColor='#f4f0ff', pressedColor='#c9c0d8', disabledColor='#9a94a6')]
     if extra: comps+=extra
     return obj(name, comps, children, position=pos)
-def gswitch(path, name, key, y):
+def gswitch(path, name, store_key, label_key, y):
     me=name+'/Switch'
     return obj(name, None, [
-        label('Label', key, [-110,0], [320,70], font=40, alignment='Left'),
+        label('Label', label_key, [-110,0], [320,70], font=40, alignment='Left'),
         obj('Switch',[comp('UiSprite', atlas='ui', spriteName='settings_slider_track', size=[150,40]),
                       comp('UiScrollBar', size=[150,60], numberOfSteps=2, value=1, thumb=me+'/Knob',
                            onChange=[call(me,'SoundScroll','HandleSoundScroll'), CLICK_G]),
-                      comp('SoundScroll', key=key)],
+                      comp('SoundScroll', key=store_key)],
             [sprite('Knob','settings_slider_knob',[60,60],[75,0])], position=[190,0])
     ], position=[0,y])
 
@@ -126,17 +133,17 @@ W('templates/MenuSettingsPanel.json', obj('Settings', [comp('UiPanel', depth=10)
    sprite('Ribbon','panel_title',[440,100],[0,480]),
    label('Title','settings.title',[0,488],[400,80],font=46,color='#ffffff'),
    gbutton('Close','btn_close',[96,96],[270,470],[mmg('HideSettings')]),
-   gswitch('Settings','Music','settings.music',330),
-   gswitch('Settings','Sound','settings.sound',220),
+   gswitch('Settings','Music','Music','settings.music',330),
+   gswitch('Settings','Sound','Sound','settings.sound',220),
    obj('Graphics',None,[label('Label','settings.graphics',[-110,0],[320,70],font=40,alignment='Left'),
       obj('Slider',[comp('UiSprite', atlas='ui', spriteName='settings_slider_track', size=[210,36]),
                     comp('UiScrollBar', size=[210,60], numberOfSteps=3, value=1, thumb='Graphics/Slider/Knob',
                          onChange=[call('Graphics/Slider','GraphicsQualityControlHandler','UpdateGraphicsQualitySettings')]),
                     comp('GraphicsQualityControlHandler', numberOfSteps=3)],
           [sprite('Knob','settings_slider_knob',[56,56],[105,0]),
-           label('SD','settings.graphics.sd',[-105,-40],[110,30],font=20),
-           label('HD','settings.graphics.hd',[0,-40],[110,30],font=20),
-           label('UD','settings.graphics.ud',[105,-40],[110,30],font=20)], position=[160,6])],position=[0,110]),
+           label('SD','settings.graphics.sd',[-105,-40],[100,30],font=20),
+           label('HD','settings.graphics.hd',[0,-40],[100,30],font=20),
+           label('UD','settings.graphics.ud',[105,-40],[100,30],font=20)], position=[160,6])],position=[0,110]),
    obj('Language',None,[label('Label','settings.language',[0,0],[500,70],font=40)] +
       [obj('Set'+L, [comp('UiSprite', atlas='ui', spriteName='button_wide_blue', size=[176,64]),
                      comp('UiButton', size=[176,64], onClick=[CLICK_G, call('Language/Set'+L,'LanguageSetter','SetLanguage')],
@@ -194,7 +201,7 @@ def main_menu():
                   comp('LevelLoader', SceneName='worldSelection', delay=0.55),
                   comp('AdsInitializer')]),
       obj('Tools',[comp('FramRateIndicator', enabled=False),
-                   comp('GraphicsQualityController', ReferenceAtlas=['game','ui','backgrounds','shutter'])]),
+                   comp('GraphicsQualityController', ReferenceAtlas=ATLASES)]),
       # the playground: a platform that pushes left, boxes from the sky, a kill zone below
       obj('Platform',[comp('SpriteRenderer', atlas='game', sprite='platform_long', sortingOrder=1),
                       comp('RigidBody2D', bodyType='Static'),
@@ -213,7 +220,7 @@ def main_menu():
       obj('KillZone',[comp('BoxCollider2D', size=[20,1], isTrigger=True), comp('ObjectDestroyer')], position=[0,-6.5]),
       timer('FirstBoxes', 0.8, [call('Boxes','MainMenuBoxGenerator','GenerateBoxes')]),
       timer('MoreBoxes', 6.0, [call('Boxes','MainMenuBoxGenerator','GenerateBoxes')], repeat=True),
-      obj(ui,[comp('UiRoot', virtualHeight=1280)],[
+      ui_root([
         obj('Logo',[comp('UiSprite', atlas='ui', spriteName='logo', size=[560,237]),
                     comp('UiButton', size=[560,237], onClick=[call('Boxes','MainMenuBoxGenerator','GenerateBoxes')])],
             position=[0,410]),
@@ -238,27 +245,35 @@ W('scenes/mainMenu.json', main_menu())
 
 # worldSelection ----------------------------------------------------------
 def header(title_key, back_onclick):
-    return [sprite('Header','header_bar',[760,150],[0,640],pivot=[0.5,1]),
-            label('Title', title_key, [30,570], [460,80], font=48, color='#ffffff'),
-            button('Back','btn_back',[100,100],[-290,570], back_onclick)]
+    bar=sprite('Header','header_bar',[760,150],[0,640],pivot=[0.5,1])
+    bar['components'].append(edge('Top', 0, stretch=True, extra=4))
+    title=label('Title', title_key, [30,570], [460,80], font=48, color='#ffffff')
+    title['components'].append(edge('Top', 70))
+    back=button('Back','btn_back',[100,100],[-290,570], back_onclick, extra=[edge('Top', 70)])
+    return [bar, title, back]
 W('scenes/worldSelection.json', {'objects': [
   camera('#d9f0ff'), background('bg_meadow'), *audio_objects(),
   obj('Scene',[menu_behaviour([call('UI/Shutter','HandleController','Close'), call('Scene','LevelLoader','LoadLevel')]),
                comp('LevelLoader', SceneName='mainMenu', delay=0.55)]),
-  obj('UI',[comp('UiRoot', virtualHeight=1280)],[
+  ui_root([
      *header('world.title', [call('UI/Shutter','HandleController','Close'), call('Scene','LevelLoader','LoadLevel')]),
      obj('World1',[comp('UiSprite', atlas='ui', spriteName='panel_small', size=[560,520]),
                    comp('UiButton', size=[560,520], hoverColor='#f4f0ff', pressedColor='#d8d0e6',
                         onClick=[CLICK_G, call('UI/Shutter','HandleController','Close'), call('UI/World1','LevelLoader','LoadLevel')]),
                    comp('World', WorldSpritename='toy_box', powerSpriteName='power_3', TimeSrpiteName='time_3',
                         LevelSelectionSceneName='QuilloLevels', WorldNumber='1'),
-                   comp('LevelLoader', SceneName='QuilloLevels', delay=0.55)],[
+                   comp('LevelLoader', SceneName='QuilloLevels', delay=0.55),
+                   # the batteries of the world's best finishes, out of the most there are
+                   comp('WorldTotals', LevelNamePrefix='Quillo_', numberofLevels=36, batteriesPerLevel=3,
+                        PowerSpritesName=['power_0','power_1','power_2','power_3'],
+                        powerSprite='UI/World1/Power', countLabel='UI/World1/Count')],[
         sprite('Ribbon','panel_title',[400,96],[0,250]),
         label('Name','world.name.1',[0,258],[380,70],font=40,color='#ffffff'),
         sprite('Toy1','toy_box',[150,150],[-120,40],atlas='game'),
         sprite('Toy2','toy_ball',[130,130],[60,10],atlas='game'),
         sprite('Toy3','toy_star',[110,105],[170,70],atlas='game'),
-        sprite('Power','power_3',[210,81],[0,-130]),
+        sprite('Power','power_0',[210,81],[0,-105]),
+        obj('Count',[comp('UiLabel', text='', fontSize=28, size=[300,32], color='#3b2a4d')], position=[0,-163]),
         sprite('Play','btn_play',[110,110],[0,-235]),
      ], position=[0,40]),
      {'template':'MenuShutter'},
@@ -311,7 +326,7 @@ W('scenes/QuilloLevels.json', {'objects': [
                     CharSpritesName=['char_locked','char_unlocked'],
                     CupSpritesName=['cup_0','cup_1','cup_2','cup_3','cup_4'],
                     CrownSpritesName=['crown_0','crown_1','crown_2','crown_3','crown_4'])]),
-  obj('UI',[comp('UiRoot', virtualHeight=1280)],[
+  ui_root([
      *header('levels.title', back_ql),
      {'template':'MenuShutter'},
   ])]})

@@ -9,6 +9,12 @@ namespace quillo {
 void CreditsScroller::onStart() {
     startPos = sceneObject().transform().localPosition();
     if (!scrollView) scrollView = Ref<UiPanel>(sceneObject().getComponent<UiPanel>());
+    if (UiPanel* panel = scrollView.get()) startClipOffset_ = panel->clipOffset;
+    started_ = true;
+}
+
+void CreditsScroller::onEnable() {
+    if (started_) StartScroll();
 }
 
 void CreditsScroller::onFrame() {
@@ -22,6 +28,12 @@ void CreditsScroller::onFrame() {
     panel->clipOffset.y -= d;
 }
 
-void CreditsScroller::StartScroll() { sceneObject().transform().setLocalPosition(startPos); }
+void CreditsScroller::StartScroll() {
+    sceneObject().transform().setLocalPosition(startPos);
+    if (!started_) return;  // nothing has moved yet
+    // The window moved back as the panel rose; with the panel back, it goes back too.
+    UiPanel* panel = scrollView.get();
+    if (panel && &panel->sceneObject() == &sceneObject()) panel->clipOffset = startClipOffset_;
+}
 
 }  // namespace quillo

@@ -1,6 +1,8 @@
 // Rolls the credits: while its clipped panel's object lies below `parentEndY` (local y) it
 // rises by `Speed` per second of game time, the clip offset moving back so the window stays
-// put on screen. `StartScroll` puts the scroller back where it stood at scene start.
+// put on screen. `StartScroll` puts the scroller back where it stood at scene start, and its
+// panel's clip window with it (else the restarted credits would draw outside the panel);
+// the credits restart so whenever their object is shown again.
 #pragma once
 
 #include "core/behaviour.h"
@@ -22,6 +24,11 @@ public:
 
     void onStart() override;
     void onFrame() override;
+    void onEnable() override;
+
+private:
+    bool started_ = false;
+    Vec2 startClipOffset_;
 };
 
 }  // namespace quillo

@@ -4,6 +4,7 @@
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "platform/app/url_opener.h"
+#include "platform/store/player_choices.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 
@@ -61,8 +62,9 @@ void MainMenu::QuitIfRequired() {
 }
 
 void MainMenu::ResetData() {
+    // Progress and hints go; the player's switches and language stay, so sound plays on.
     if (SettingsStore* store = world().services().find<SettingsStore>())
-        store->deleteAll();
+        eraseKeepingPlayerChoices(*store);
     else
         log().error("MainMenu on '" + sceneObject().path() + "': no settings store, nothing to erase");
 }

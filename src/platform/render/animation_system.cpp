@@ -7,11 +7,9 @@ namespace quillo {
 
 void AnimationSystem::renderFrame(World& world) {
     float dt = world.deltaTime();
-    for (auto& object : world.objects()) {
-        if (!object->activeInHierarchy() || object->destroyPending()) continue;
-        for (auto& c : object->components())
-            if (auto* animator = dynamic_cast<Animator*>(c.get()); animator && animator->enabled()) animator->advance(dt);
-    }
+    world.forEach<Animator>([dt](Animator& animator) {
+        if (animator.enabled() && !animator.sceneObject().destroyPending()) animator.advance(dt);
+    });
 }
 
 }  // namespace quillo

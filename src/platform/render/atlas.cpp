@@ -70,6 +70,13 @@ std::optional<Atlas> parseAtlas(const Json& table, std::string& error) {
             }
             f.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
         }
+        if (auto o = spec.find("opaque"); o != spec.end()) {
+            if (!o->is_boolean()) {
+                error = where + "'opaque' must be true or false";
+                return std::nullopt;
+            }
+            f.opaque = o->get<bool>();
+        }
         atlas.sprites.emplace(spriteName, std::move(f));
     }
     return atlas;

@@ -16,6 +16,7 @@ struct SpriteFrame {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;  // pixels in the sheet, (x, y) top-left, y down
     Vec2 pivot{0.5f, 0.5f};          // normalised, (0, 0) the sprite's bottom-left corner
+    bool opaque = false;             // no pixel lets anything beneath show through
 };
 
 // Sheet pixels per world unit at scale 1; an HD sheet (scale 2) has twice as many.

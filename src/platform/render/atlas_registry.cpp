@@ -73,6 +73,7 @@ const Atlas* AtlasRegistry::add(Atlas atlas, std::shared_ptr<const Image> pixels
     std::string key = atlas.name;
     Entry& e = byPath_[key];
     e.atlas = std::make_unique<Atlas>(std::move(atlas));
+    e.pixelsFromDisk = !pixels;
     e.pixels = std::move(pixels);
     e.pixelsFailed = false;
     byName_[e.atlas->name] = e.atlas.get();
@@ -84,10 +85,15 @@ void AtlasRegistry::setReplacement(const std::string& reference, const Atlas* re
         clearReplacement(reference);
         return;
     }
-    replacements_[reference] = replacement;
+    auto [it, added] = replacements_.try_emplace(reference, replacement);
+    if (!added && it->second == replacement) return;
+    it->second = replacement;
+    ++replacementRevision_;
 }
 
-void AtlasRegistry::clearReplacement(const std::string& reference) { replacements_.erase(reference); }
+void AtlasRegistry::clearReplacement(const std::string& reference) {
+    if (replacements_.erase(reference)) ++replacementRevision_;
+}
 
 const Atlas* AtlasRegistry::replacement(const std::string& reference) const {
     auto it = replacements_.find(reference);
@@ -147,6 +153,11 @@ std::shared_ptr<const Image> AtlasRegistry::pixels(const Atlas& atlas) {
     }
     e->pixels = std::move(image);
     return e->pixels;
+}
+
+void AtlasRegistry::releasePixels(const Atlas& atlas) {
+    Entry* e = entryOf(atlas);
+    if (e && e->pixelsFromDisk) e->pixels.reset();
 }
 
 std::vector<std::string> AtlasRegistry::availableAtlases() const {

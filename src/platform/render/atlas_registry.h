@@ -51,6 +51,13 @@ public:
 
     // The sheet's pixels, read on first use; nullptr (one log line) when unreadable.
     std::shared_ptr<const Image> pixels(const Atlas& atlas);
+    // Forgets the decoded pixels of a sheet read from disk once a window has them as a
+    // texture (they come back from disk if asked for again); sheets added with their
+    // pixels keep them.
+    void releasePixels(const Atlas& atlas);
+    // Grows whenever a replacement is set or cleared, so that users of resolved atlases
+    // (the window's textures) look again only then.
+    uint64_t replacementRevision() const { return replacementRevision_; }
 
     // Every SD atlas in the folder (top level, no subfolders), by resource path.
     std::vector<std::string> availableAtlases() const;
@@ -60,6 +67,7 @@ private:
         std::unique_ptr<Atlas> atlas;
         std::shared_ptr<const Image> pixels;
         bool pixelsFailed = false;
+        bool pixelsFromDisk = true;
     };
     void reportOnce(const std::string& key, const std::string& text);
     Entry* entryOf(const Atlas& atlas);
@@ -71,6 +79,7 @@ private:
     std::map<std::string, const Atlas*, std::less<>> replacements_;
     std::set<std::string, std::less<>> reported_;
     std::set<std::string, std::less<>> failed_;  // not looked for on disk again
+    uint64_t replacementRevision_ = 0;
 };
 
 // Resource paths are names separated by '/', of letters, digits, '_', '-' and '.', never

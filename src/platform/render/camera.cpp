@@ -33,8 +33,9 @@ Vec2 Camera::screenToWorld(Vec2 px, const Screen& screen) const {
 
 Camera* Camera::showing(World& world, int layer) {
     Camera* best = nullptr;
-    for (Camera* c : world.findAll<Camera>())
-        if (c->isActiveAndEnabled() && c->shows(layer) && (!best || c->depth >= best->depth)) best = c;
+    world.forEach<Camera>([&](Camera& c) {
+        if (c.isActiveAndEnabled() && c.shows(layer) && (!best || c.depth >= best->depth)) best = &c;
+    });
     return best;
 }
 

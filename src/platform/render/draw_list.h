@@ -39,12 +39,19 @@ struct DrawItem {
     // Partial fill (progress bars, radial timers): horizontal fill from the left.
     float fillAmount = 1;
     bool flipX = false, flipY = false;
+    // Covers every pixel of its box (an opaque sheet sprite or rectangle at full alpha).
+    bool opaque = false;
 };
 
 struct DrawList {
     Color clearColor{0, 0, 0, 1};
+    // False when the first item covers the whole screen, so clearing would be wasted.
+    bool clearFirst = true;
     std::vector<DrawItem> items;
-    void clear() { items.clear(); }
+    void clear() {
+        items.clear();
+        clearFirst = true;
+    }
 };
 
 }  // namespace quillo

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/visible_items.h"
 
 namespace quillo {
 namespace {
@@ -35,14 +36,13 @@ void Renderer::fill(World& world, const Screen& screen) {
     list_.clear();
     list_.clearColor = {0, 0, 0, 1};
     cameras_.clear();
-    for (auto& object : world.objects()) {
-        if (!object->activeInHierarchy() || object->destroyPending()) continue;
-        for (auto& c : object->components())
-            if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) cameras_.push_back(camera);
-    }
+    world.forEach<Camera>([this](Camera& camera) {
+        if (camera.enabled() && !camera.sceneObject().destroyPending()) cameras_.push_back(&camera);
+    });
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras_) drawCamera(world, *camera, screen);
     for (DrawSource* source : sources_) source->appendDraws(world, screen, list_);
+    dropCovered(list_, screen);
 }
 
 int Renderer::sortingIndex(const SpriteRenderer& sprite) {
@@ -65,19 +65,16 @@ void Renderer::drawCamera(World& world, Camera& camera, const Screen& screen) {
         bg.kind = DrawItem::Kind::Rect;
         bg.dest = viewport;
         bg.color = camera.backgroundColor;
+        bg.opaque = true;
         list_.items.push_back(std::move(bg));
     }
     queue_.clear();
     size_t sequence = 0;
-    for (auto& object : world.objects()) {
-        if (!object->activeInHierarchy() || object->destroyPending() || !camera.shows(object->layer())) continue;
-        for (auto& c : object->components()) {
-            auto* sprite = dynamic_cast<SpriteRenderer*>(c.get());
-            if (!sprite || !sprite->enabled()) continue;
-            queue_.push_back({sortingIndex(*sprite), sprite->sortingOrder, object->transform().position().z,
-                              sequence++, sprite});
-        }
-    }
+    world.forEach<SpriteRenderer>([&](SpriteRenderer& sprite) {
+        const SceneObject& object = sprite.sceneObject();
+        if (!sprite.enabled() || object.destroyPending() || !camera.shows(object.layer())) return;
+        queue_.push_back({sortingIndex(sprite), sprite.sortingOrder, object.transform().position().z, sequence++, &sprite});
+    });
     std::sort(queue_.begin(), queue_.end(), [](const Queued& a, const Queued& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -104,6 +101,7 @@ void Renderer::emitSprite(SpriteRenderer& sprite, Camera& camera, const Screen& 
         item.atlas = found.atlas->name;
         item.sprite = found.frame->name;
         item.color = sprite.tint();
+        item.opaque = found.frame->opaque;
     } else {
         item.kind = DrawItem::Kind::Rect;
         item.color = kPlaceholderColor;

@@ -1,6 +1,8 @@
 #include "platform/ui/label.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/world.h"
 #include "platform/ui/localization.h"
@@ -17,6 +19,38 @@ void UiLabel::refreshLocalisation() {
     text = loc->text(key);
 }
 
+LabelStyle UiLabel::fit(LabelRenderer& renderer, const std::string& text, LabelStyle base, float boxWidth,
+                        float boxHeight, int floorPixels, int wrapPixels) {
+    floorPixels = std::clamp(floorPixels, 1, base.pixelSize);
+    auto fits = [&](const LabelStyle& s) {
+        Vec2 m = renderer.measure(text, s);
+        return std::pair{m.x <= boxWidth + 0.5f && m.y <= boxHeight + 0.5f, m};
+    };
+    // Shrinking, the next size comes from how far the text overshoots, so a few measures do.
+    auto shrink = [&](int size, Vec2 m, bool wrapped) {
+        float share = std::min(m.x > 0 ? boxWidth / m.x : 1.0f, m.y > 0 ? boxHeight / m.y : 1.0f);
+        if (wrapped) share = std::sqrt(std::max(share, 0.0f));
+        int next = static_cast<int>(std::floor(static_cast<float>(size) * share));
+        return std::max(floorPixels, std::min(size - 1, next));
+    };
+    LabelStyle s = base;
+    s.wrapWidth = 0;
+    for (;;) {
+        auto [ok, m] = fits(s);
+        if (ok) return s;
+        if (s.pixelSize <= floorPixels) break;
+        s.pixelSize = shrink(s.pixelSize, m, false);
+    }
+    if (wrapPixels <= 0) return s;
+    s = base;
+    s.wrapWidth = std::max(1, std::min(wrapPixels, static_cast<int>(boxWidth)));
+    for (;;) {
+        auto [ok, m] = fits(s);
+        if (ok || s.pixelSize <= floorPixels) return s;
+        s.pixelSize = shrink(s.pixelSize, m, true);
+    }
+}
+
 void UiLabel::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
     LabelRenderer* renderer = ctx.ui ? ctx.ui->textRenderer() : nullptr;
     if (!renderer || text.empty()) return;
@@ -28,15 +62,19 @@ void UiLabel::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
     style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * sy)));
     style.color = color;
     style.language = ctx.ui->localization().language();
-    style.wrapWidth = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth * sx)) : 0;
-    if (!cachedImage_ || cachedText_ != text || !(cachedStyle_ == style)) {
-        cachedImage_ = renderer->render(text, style);
+    int wrap = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth * sx)) : 0;
+    LocalBox box = localBox();
+    Vec2 boxPixels{box.width() * sx, box.height() * sy};
+    if (!cachedImage_ || cachedText_ != text || !(cachedStyle_ == style) || cachedBox_ != boxPixels) {
+        int floorPixels = static_cast<int>(std::lround(style.pixelSize * kSmallestFontShare));
+        fittedStyle_ = fit(*renderer, text, style, boxPixels.x, boxPixels.y, floorPixels, wrap);
+        cachedImage_ = renderer->render(text, fittedStyle_);
         cachedText_ = text;
         cachedStyle_ = style;
+        cachedBox_ = boxPixels;
     }
     if (!cachedImage_) return;
     // The text's box in local units, aligned inside the widget box and centred vertically.
-    LocalBox box = localBox();
     float w = cachedImage_->width / sx, h = cachedImage_->height / sy;
     float x0 = alignment == TextAlignment::Left    ? box.x0
                : alignment == TextAlignment::Right ? box.x1 - w

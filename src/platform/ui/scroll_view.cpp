@@ -22,13 +22,29 @@ void addWidgetBounds(const SceneObject& node, const SceneObject& view, bool& any
     for (SceneObject* child : node.transform().children()) {
         if (!child->activeInHierarchy()) continue;
         UiFrame f = frameRelativeTo(*child, &view);
-        for (auto* w : child->getComponents<UiWidget>()) {
-            if (!w->isActiveAndEnabled()) continue;
-            LocalBox b = boundsThrough(w->localBox(), f);
+        child->forEachComponent<UiWidget>([&](UiWidget& w) {
+            if (!w.isActiveAndEnabled()) return;
+            LocalBox b = boundsThrough(w.localBox(), f);
             out = any ? out.united(b) : b;
             any = true;
-        }
+        });
         addWidgetBounds(*child, view, any, out);
+    }
+}
+
+void addContentKey(const SceneObject& node, std::vector<float>& key) {
+    for (SceneObject* child : node.transform().children()) {
+        const Transform& t = child->transform();
+        key.push_back(child->activeSelf() ? 1.0f : 0.0f);
+        if (!child->activeSelf()) continue;
+        Vec3 p = t.localPosition(), s = t.localScale();
+        key.insert(key.end(), {p.x, p.y, t.localRotation(), s.x, s.y});
+        child->forEachComponent<UiWidget>([&](UiWidget& w) {
+            LocalBox b = w.localBox();
+            key.insert(key.end(), {w.enabled() ? 1.0f : 0.0f, b.x0, b.y0, b.x1, b.y1});
+        });
+        key.push_back(static_cast<float>(child->transform().children().size()));
+        addContentKey(*child, key);
     }
 }
 
@@ -59,10 +75,15 @@ LocalBox UiScrollView::viewBounds() const {
 }
 
 LocalBox UiScrollView::contentBounds() const {
-    bool any = false;
-    LocalBox out;
-    addWidgetBounds(sceneObject(), sceneObject(), any, out);
-    return any ? out : viewBounds();
+    keyScratch_.clear();
+    keyScratch_.push_back(sceneObject().activeInHierarchy() ? 1.0f : 0.0f);
+    addContentKey(sceneObject(), keyScratch_);
+    if (keyScratch_ != contentKey_) {
+        contentKey_.swap(keyScratch_);
+        contentAny_ = false;
+        addWidgetBounds(sceneObject(), sceneObject(), contentAny_, contentCached_);
+    }
+    return contentAny_ ? contentCached_ : viewBounds();
 }
 
 void UiScrollView::press(bool pressed) {

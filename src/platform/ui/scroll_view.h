@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "core/behaviour.h"
 #include "core/callback_list.h"
@@ -80,6 +81,11 @@ private:
     float springStrength_ = 8;
     std::function<void()> springArrived_;
     LocalBox lastContent_;
+    // What the content bounds were made from (each content object's local pose, switch and
+    // widget boxes), so they are worked out again only when one of those changed.
+    mutable std::vector<float> contentKey_, keyScratch_;
+    mutable LocalBox contentCached_;
+    mutable bool contentAny_ = false;
 };
 
 }  // namespace quillo

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_root.h"
 
+#include <algorithm>
+
 #include "core/scene_object.h"
 
 namespace quillo {
@@ -7,6 +9,12 @@ namespace quillo {
 void UiRoot::setVirtualHeight(int h) {
     virtualHeight = h > 0 ? h : 1;
     applyScale();
+}
+
+float UiRoot::visibleWidth(const Screen& screen) const {
+    float full = virtualWidth(screen);
+    if (columnAspect <= 0) return full;
+    return std::min(full, static_cast<float>(height()) * columnAspect);
 }
 
 Vec2 UiRoot::toScreen(Vec2 p, const Screen& screen) const {

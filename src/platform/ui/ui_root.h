@@ -13,10 +13,16 @@ class UiRoot : public Behaviour {
 public:
     // Virtual pixels from the bottom to the top of the screen; larger makes the UI smaller.
     int virtualHeight = 2560;
+    // The widest aspect (width / height) the interface is laid out for; 0 for the whole
+    // screen. The screen fit sets it on screens that get side bars, so that edge anchors
+    // and layout checks keep to the same centred column as the camera.
+    float columnAspect = 0;
 
     int height() const { return virtualHeight > 0 ? virtualHeight : 1; }
     void setVirtualHeight(int h);
     float virtualWidth(const Screen& screen) const { return static_cast<float>(height()) * screen.aspect(); }
+    // The width of the column the interface uses, in virtual pixels (centred on the screen).
+    float visibleWidth(const Screen& screen) const;
     float pixelsPerUnit(const Screen& screen) const { return static_cast<float>(screen.height) / height(); }
 
     Vec2 toScreen(Vec2 rootPoint, const Screen& screen) const;

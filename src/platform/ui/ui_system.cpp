@@ -7,6 +7,7 @@
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui/widget.h"
+#include "platform/render/visible_items.h"
 
 namespace quillo {
 
@@ -31,23 +32,22 @@ bool UiSystem::dispatchPointer(const PointerEvent& e) {
 
 void UiSystem::appendDrawItems(DrawList& list) {
     Screen screen = screenOf(world_);
-    struct Drawn {
-        UiWidget* widget;
-        const UiEntry* entry;
-    };
-    std::vector<UiEntry> entries = collectUiObjects(world_, screen);
-    std::vector<Drawn> widgets;
-    for (const UiEntry& e : entries)
-        for (auto* w : e.object->getComponents<UiWidget>())
-            if (w->isActiveAndEnabled()) widgets.push_back({w, &e});
-    std::stable_sort(widgets.begin(), widgets.end(), [](const Drawn& a, const Drawn& b) {
+    collectUiObjects(world_, screen, entries_);
+    drawn_.clear();
+    for (const UiEntry& e : entries_)
+        e.object->forEachComponent<UiWidget>([&](UiWidget& w) {
+            if (w.isActiveAndEnabled()) drawn_.push_back({&w, &e});
+        });
+    std::stable_sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) {
         if (a.entry->panel.panelDepth != b.entry->panel.panelDepth)
             return a.entry->panel.panelDepth < b.entry->panel.panelDepth;
         return a.widget->depth < b.widget->depth;
     });
-    for (const Drawn& d : widgets) {
+    for (const Drawn& d : drawn_) {
         UiDrawContext ctx{*d.entry->root, screen, d.entry->panel, this};
+        size_t first = list.items.size();
         d.widget->appendDrawItems(list, ctx);
+        dropUnseen(list, first, screen);
     }
     runOverlay();
     list.items.insert(list.items.end(), overlay_.items().begin(), overlay_.items().end());

@@ -17,10 +17,12 @@
 #include "platform/ui/localization.h"
 #include "platform/ui/overlay.h"
 #include "platform/ui/ui_pointer.h"
+#include "platform/ui/ui_tree.h"
 
 namespace quillo {
 
 class LabelRenderer;
+class UiWidget;
 
 class UiSystem : public WorldSystem {
 public:
@@ -45,8 +47,16 @@ public:
     void sceneLoaded(World&) override { pointers_.reset(); }
 
 private:
+    struct Drawn {
+        UiWidget* widget;
+        const UiEntry* entry;
+    };
+
     World& world_;
     LabelRenderer* text_;
+    // Kept between frames so that drawing reuses their storage.
+    std::vector<UiEntry> entries_;
+    std::vector<Drawn> drawn_;
     Localization localization_;
     Overlay overlay_;
     UiPointerDispatcher pointers_;

@@ -23,15 +23,20 @@ void walk(SceneObject& o, UiRoot& root, PanelContext ctx, const Screen& screen, 
 
 }  // namespace
 
+void collectUiObjects(World& world, const Screen& screen, std::vector<UiEntry>& out) {
+    out.clear();
+    world.forEach<UiRoot>([&](UiRoot& root) {
+        if (!root.isActiveAndEnabled()) return;
+        SceneObject* parent = root.sceneObject().transform().parent();
+        if (parent && UiRoot::of(*parent)) return;  // inside another root: walked with it
+        root.applyScale();
+        walk(root.sceneObject(), root, PanelContext{}, screen, out);
+    });
+}
+
 std::vector<UiEntry> collectUiObjects(World& world, const Screen& screen) {
     std::vector<UiEntry> out;
-    for (UiRoot* root : world.findAll<UiRoot>()) {
-        if (!root->isActiveAndEnabled()) continue;
-        SceneObject* parent = root->sceneObject().transform().parent();
-        if (parent && UiRoot::of(*parent)) continue;  // inside another root: walked with it
-        root->applyScale();
-        walk(root->sceneObject(), *root, PanelContext{}, screen, out);
-    }
+    collectUiObjects(world, screen, out);
     return out;
 }
 

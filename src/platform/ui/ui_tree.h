@@ -19,5 +19,7 @@ struct UiEntry {
 };
 
 std::vector<UiEntry> collectUiObjects(World& world, const Screen& screen);
+// The same into a list kept by the caller, so a frame reuses its storage.
+void collectUiObjects(World& world, const Screen& screen, std::vector<UiEntry>& out);
 
 }  // namespace quillo

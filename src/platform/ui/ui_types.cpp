@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/centre_on_child.h"
 #include "platform/ui/drag_scroll.h"
+#include "platform/ui/edge_anchor.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/ui/position_tween.h"
@@ -21,6 +22,7 @@ namespace quillo {
 namespace {
 
 void registerEnums(Registry& r) {
+    r.enumeration<UiEdge>("UiEdge", {{"Top", UiEdge::Top}, {"Bottom", UiEdge::Bottom}});
     r.enumeration<TextAlignment>("TextAlignment",
                                  {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center},
                                   {"Right", TextAlignment::Right}});
@@ -44,7 +46,14 @@ void registerLayout(Registry& r) {
     r.component<UiRoot>("UiRoot")
         .base<Behaviour>()
         .field("virtualHeight", &UiRoot::virtualHeight)
+        .field("columnAspect", &UiRoot::columnAspect)
         .op("SetVirtualHeight", &UiRoot::setVirtualHeight);
+    r.component<UiEdgeAnchor>("UiEdgeAnchor")
+        .base<Behaviour>()
+        .field("edge", &UiEdgeAnchor::edge)
+        .field("offset", &UiEdgeAnchor::offset)
+        .field("stretchWidth", &UiEdgeAnchor::stretchWidth)
+        .field("extraWidth", &UiEdgeAnchor::extraWidth);
     r.component<UiPanel>("UiPanel")
         .base<Behaviour>()
         .field("depth", &UiPanel::depth)

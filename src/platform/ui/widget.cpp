@@ -56,8 +56,9 @@ float UiWidget::hitPriority() const {
 }
 
 bool UiWidget::catchesPointer() const {
-    for (auto* w : sceneObject().getComponents<UiWidget>())
-        if (w != this && w->isControl()) return false;
+    bool otherControl = false;
+    sceneObject().forEachComponent<UiWidget>([&](UiWidget& w) { otherControl = otherControl || (&w != this && w.isControl()); });
+    if (otherControl) return false;
     for (auto& c : sceneObject().components())
         if (dynamic_cast<UiPointerListener*>(c.get()) && c->isActiveAndEnabled()) return true;
     return false;

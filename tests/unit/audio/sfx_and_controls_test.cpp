@@ -6,28 +6,12 @@
 #include "audio/sound_manager.h"
 #include "audio_fixture.h"
 #include "core/callback_list.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_types.h"
 
 namespace quillo::testing {
 namespace {
 
-// The least a stepped scroll bar offers: a value, and a change list run when it changes.
-class FakeScrollBar : public Component {
-public:
-    float current = 0.5f;
-    CallbackList onChange;
-    float value() const { return current; }
-    void setValue(float v) {
-        if (v == current) return;
-        current = v;
-        onChange.run(sceneObject().world());
-    }
-};
-void registerFakeScrollBar(Registry& r) {
-    r.component<FakeScrollBar>("FakeScrollBar")
-        .base<Component>()
-        .property("value", [](const FakeScrollBar& s) { return s.value(); }, [](FakeScrollBar& s, float v) { s.setValue(v); })
-        .field("onChange", &FakeScrollBar::onChange);
-}
 
 TEST(SfxManagerTest, PlaysNumberedEffectsWithinItsBoundsAndStopsOnTheHub) {
     AudioWorld a("sfx");
@@ -75,26 +59,31 @@ protected:
             {"name": "Sound", "components": [{"type": "AudioSource"},
                 {"type": "SoundManager", "BGMusic": ["intro", "menu", "level1", "level2", "level3"]}]},
             {"name": "Music", "components": [{"type": "AudioSource"}, {"type": "MusicManager", "BGMusic": ["menu", "level4"]}]},
+            {"name": "UI", "components": [{"type": "UiRoot", "virtualHeight": 1280}], "children": [
             {"name": "MusicSlider", "components": [
-                {"type": "FakeScrollBar", "onChange": [{"target": {"path": "MusicSlider", "type": "SoundScroll"}, "operation": "HandleSoundScroll"}]},
-                {"type": "SoundScroll", "key": "Music"}]},
+                {"type": "UiScrollBar", "size": [150, 60], "value": 0.5, "thumb": "UI/MusicSlider/Knob",
+                 "onChange": [{"target": {"path": "UI/MusicSlider", "type": "SoundScroll"}, "operation": "HandleSoundScroll"}]},
+                {"type": "SoundScroll", "key": "Music"}], "children": [{"name": "Knob"}]},
             {"name": "SoundSlider", "components": [
-                {"type": "FakeScrollBar", "onChange": [{"target": {"path": "SoundSlider", "type": "SoundScroll"}, "operation": "HandleSoundScroll"}]},
-                {"type": "SoundScroll", "key": "Sound"}]},
+                {"type": "UiScrollBar", "size": [150, 60], "value": 0.5, "thumb": "UI/SoundSlider/Knob",
+                 "onChange": [{"target": {"path": "UI/SoundSlider", "type": "SoundScroll"}, "operation": "HandleSoundScroll"}]},
+                {"type": "SoundScroll", "key": "Sound"}], "children": [{"name": "Knob"}]}]},
             {"name": "SoundButton", "components": [{"type": "SoundButton", "key": "Sound"}]},
             {"name": "Click", "components": [{"type": "ButtonClickSound", "_ButtonSound": "click"}]}]})");
         a.open();
         ASSERT_TRUE(a.world().loadSceneNow("Level1"));
         a.run(1);
     }
-    FakeScrollBar& slider(const char* name) { return *a.at<FakeScrollBar>(name); }
+    UiScrollBar& slider(const char* name) { return *a.at<UiScrollBar>(std::string("UI/") + name); }
+    float knobX(const char* name) { return a.world().find(std::string("UI/") + name + "/Knob")->transform().localPosition().x; }
     AudioSource& soundManagerMusic() { return *a.at<AudioSource>("Sound"); }
-    AudioWorld a{"sound-controls", registerFakeScrollBar};
+    AudioWorld a{"sound-controls", registerUiTypes};
 };
 
 TEST_F(SoundControlsTest, SlidersShowTheStoredSwitchesAndSwitchThem) {
-    EXPECT_EQ(slider("MusicSlider").value(), 1.0f);
-    EXPECT_EQ(slider("SoundSlider").value(), 1.0f);
+    EXPECT_EQ(slider("MusicSlider").Value(), 1.0f);
+    EXPECT_EQ(slider("SoundSlider").Value(), 1.0f);
+    EXPECT_FLOAT_EQ(knobX("MusicSlider"), 75.0f) << "the knob shows on";
     EXPECT_EQ(a.store->getInt("Music", -1), 1);
     ASSERT_TRUE(soundManagerMusic().isPlaying());
 
@@ -125,12 +114,16 @@ TEST_F(SoundControlsTest, SlidersShowTheStoredSwitchesAndSwitchThem) {
 TEST_F(SoundControlsTest, SlidersFollowAStoredSwitchAndTheButtonFlipsIt) {
     struct Case {
         int stored;
-        float shown;
+        float shown, knob;
     };
-    for (Case c : {Case{0, 0.0f}, Case{1, 1.0f}}) {
-        a.store->setInt("Sound", c.stored);
-        a.at<SoundScroll>("SoundSlider")->onStart();
-        EXPECT_EQ(slider("SoundSlider").value(), c.shown);
+    // Shown through the bar's setter: the knob moves, the value is held to 0..1, and the
+    // change list applies the switch again.
+    for (Case c : {Case{0, 0.0f, -75.0f}, Case{1, 1.0f, 75.0f}, Case{7, 1.0f, 75.0f}, Case{0, 0.0f, -75.0f}}) {
+        a.store->setInt("Music", c.stored);
+        a.at<SoundScroll>("UI/MusicSlider")->onStart();
+        EXPECT_EQ(slider("MusicSlider").Value(), c.shown) << c.stored;
+        EXPECT_FLOAT_EQ(knobX("MusicSlider"), c.knob) << c.stored;
+        EXPECT_EQ(soundManagerMusic().isPlaying(), c.shown == 1.0f) << c.stored;
     }
     std::vector<int> values;
     for (int i = 0; i < 2; ++i) {

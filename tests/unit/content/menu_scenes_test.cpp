@@ -13,6 +13,7 @@
 
 #include "app/commands.h"
 #include "core/json.h"
+#include "platform/store/settings_command.h"
 
 namespace quillo {
 namespace {
@@ -131,6 +132,43 @@ TEST_F(MenuScenesTest, TheLevelMenuShowsThirtySixItemsOnlyTheFirstOpen) {
         EXPECT_EQ((*item)["components"]["UiButton"]["isEnabled"], n == 1) << "a locked level cannot be opened";
     }
     EXPECT_EQ(items, 36);
+}
+
+TEST_F(MenuScenesTest, TheWorldCardShowsTheBatteriesOfTheBestFinishes) {
+    struct Case {
+        std::vector<int> bestPowers;  // levels 1, 2...
+        const char* count;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {{}, "0/108", "power_0"},  // a fresh game shows no battery
+        {{3, 2}, "5/108", "power_0"},
+        {std::vector<int>(12, 3), "36/108", "power_1"},
+        {std::vector<int>(36, 3), "108/108", "power_3"},
+    };
+    for (const Case& c : cases) {
+        ++runs_;
+        fs::path data = dir_ / ("data" + std::to_string(runs_));
+        for (size_t i = 0; i < c.bestPowers.size(); ++i) {
+            std::string record = "P1:0;P2:90;P3:40;P4:" + std::to_string(c.bestPowers[i]) + ";P5:2;P6:2;P7:" +
+                                 std::to_string(c.bestPowers[i]) + ";P8:1;P9:1;P10:0";
+            std::ostringstream out, err;
+            ASSERT_EQ(runSettingsCommand({"set-string", "Quillo_" + std::to_string(i + 1), record, "--data-dir", data.string()},
+                                         out, err),
+                      kExitOk);
+        }
+        std::string dump = (dir_ / ("world" + std::to_string(runs_) + ".json")).string();
+        std::ostringstream out, err;
+        ASSERT_EQ(runSimCommand({"--scene", "worldSelection", "--seconds", "0.5", "--dump", dump, "--data-dir", data.string()},
+                                out, err),
+                  kExitOk)
+            << err.str();
+        Json d = Json::parse(std::ifstream(dump));
+        ASSERT_NE(object(d, "UI/World1/Count"), nullptr);
+        EXPECT_EQ((*object(d, "UI/World1/Count"))["components"]["UiLabel"]["text"], c.count);
+        EXPECT_EQ((*object(d, "UI/World1/Power"))["components"]["UiSprite"]["spriteName"], c.sprite) << c.count;
+        EXPECT_EQ(errorLines(d), std::vector<std::string>{}) << c.count;
+    }
 }
 
 TEST_F(MenuScenesTest, TheIntroHandsOverToTheMainMenu) {

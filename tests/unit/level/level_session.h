@@ -29,7 +29,7 @@ public:
         std::filesystem::remove_all(data);
         SessionOptions options;
         options.contentDir = std::string(QUILLO_TEST_FIXTURES) + "/level";
-        options.assetsDir = defaultAssetsDir();
+        options.assetsDir = QUILLO_BUILD_ASSETS;
         options.dataDir = data.string();
         options.echoLog = false;
         std::vector<ContentFault> faults;

@@ -36,17 +36,25 @@ protected:
     MenuWorld mw;
 };
 
-TEST_F(LevelMenuTest, FirstVisitErasesTheStoreAndSecondVisitLoadsWhatIsStored) {
+TEST_F(LevelMenuTest, FirstVisitErasesTheProgressKeepsTheSwitchesAndSecondVisitLoadsWhatIsStored) {
     mw.store.setInt("Music", 0);
     mw.store.setInt("HINTS", 5);
+    mw.store.setString("Language", "FRE");
     mw.store.setString("Quillo_3", kUnlockedWithProgress);
+    mw.store.setInt("Stray", 9);
 
     ScrollMenuCreator& first = visit();
-    std::set<std::string> expected{"FirstWelcome"};
+    // The player's switches, language and hints stay; absent switches get their defaults.
+    std::set<std::string> expected{"FirstWelcome", "Music", "Sound", "AtlasResolution", "Language", "HINTS"};
     for (int n = 1; n <= 30; ++n) expected.insert("Quillo_" + std::to_string(n));
     std::vector<std::string> keys = mw.keys();
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expected);
-    EXPECT_EQ(keys.size(), 31u);
+    EXPECT_EQ(keys.size(), 36u);
+    EXPECT_EQ(mw.store.getInt("Music", -1), 0);
+    EXPECT_EQ(mw.store.getInt("Sound", -1), 1);
+    EXPECT_EQ(mw.store.getInt("AtlasResolution", -1), 1);
+    EXPECT_EQ(mw.store.getString("Language"), "FRE");
+    EXPECT_EQ(mw.store.getInt("HINTS", -1), 5);
     EXPECT_EQ(mw.store.getInt("FirstWelcome"), 1);
     for (size_t i = 0; i < 30; ++i) {
         Level& level = record(first, i);
@@ -61,7 +69,7 @@ TEST_F(LevelMenuTest, FirstVisitErasesTheStoreAndSecondVisitLoadsWhatIsStored) {
     mw.store.setString("Quillo_5", kUnlockedWithProgress);
     ScrollMenuCreator& second = visit();
     EXPECT_EQ(mw.store.getInt("Music", -1), 1) << "nothing is erased on later visits";
-    EXPECT_EQ(mw.store.entries().size(), 32u);
+    EXPECT_EQ(mw.store.entries().size(), 36u);
     Level& fifth = record(second, 4);
     EXPECT_TRUE(fifth.UnLocked);
     EXPECT_EQ(fifth.NumberOfStartedPlays, 4);
@@ -325,7 +333,7 @@ TEST(MenuTestButtonsTest, OverlayButtonsUnlockAndResetEveryLevelWhenShown) {
     EXPECT_TRUE(mw.press(700, 70));  // "Reset"
     mw.run(1);
     EXPECT_FALSE(mw.store.hasKey("FirstWelcome")) << "the next visit initialises again";
-    EXPECT_EQ(mw.store.entries().size(), 30u);
+    EXPECT_EQ(mw.store.entries().size(), 34u) << "30 records and the four switches";
     probe.UnLocked = false;
     probe.DeserializeData(mw.store.getString("Quillo_1"));
     EXPECT_TRUE(probe.UnLocked);

@@ -73,9 +73,13 @@ TEST_F(MainMenuTest, ErasingEverythingGoesThroughTheConfirmationPanel) {
     EXPECT_FALSE(shown("UI/Settings/EraseConfirm"));
     EXPECT_EQ(mw.store.entries().size(), 3u);
 
+    mw.store.setInt("HINTS", 2);
     button("UI/Settings/Erase").click();
     button("UI/Settings/EraseConfirm/Yes").click();
-    EXPECT_TRUE(mw.store.entries().empty()) << "every key is gone";
+    // Progress and hints are gone; the switches hold what the player chose, the absent ones
+    // their defaults, so sound plays on.
+    std::vector<SettingEntry> left{{"AtlasResolution", 1}, {"Language", std::string("ENG")}, {"Music", 0}, {"Sound", 1}};
+    EXPECT_EQ(mw.store.entries(), left);
     EXPECT_FALSE(shown("UI/Settings/EraseConfirm"));
     EXPECT_TRUE(shown("UI/Settings")) << "nothing else changes on screen";
 
@@ -137,6 +141,8 @@ TEST_F(MainMenuTest, CreditsRiseUntilTheEndHeightAndRestart) {
     auto& scroller = mw.get<CreditsScroller>("UI/Credits/Roll");
     Transform& t = roll.sceneObject().transform();
     float y0 = scroller.startPos.y;
+    // Where the clip window stood at the start, before the first frame moved it.
+    Vec2 clip0{roll.clipOffset.x, roll.clipOffset.y + (t.localPosition().y - y0)};
     mw.run(59);  // 60 frames of 1/60 s since the start, the first one included
     EXPECT_NEAR(t.localPosition().y - y0, 100.0f, 0.01f);
     EXPECT_NEAR(roll.clipOffset.y, -(t.localPosition().y - y0), 1e-3) << "the window stays put";
@@ -156,7 +162,16 @@ TEST_F(MainMenuTest, CreditsRiseUntilTheEndHeightAndRestart) {
 
     scroller.StartScroll();
     EXPECT_EQ(t.localPosition(), scroller.startPos);
-    EXPECT_EQ(roll.clipOffset.y, clip) << "the clip offset is not restored";
+    EXPECT_EQ(roll.clipOffset, clip0) << "the clip window goes back with the credits";
+
+    // Closed and opened again, the credits roll from the start, inside their window.
+    mw.run(120);
+    menu().HideCredits();
+    mw.run(1);
+    menu().OnClickCredits();
+    mw.run(1);
+    EXPECT_NEAR(t.localPosition().y - y0, 100.0f / 60, 0.01f) << "one frame of rolling since the opening";
+    EXPECT_NEAR(roll.clipOffset.y, clip0.y - (t.localPosition().y - y0), 1e-3);
 }
 
 TEST_F(MainMenuTest, FrameRateCountsFramesOfEachSecondOfGameTime) {
@@ -168,6 +183,8 @@ TEST_F(MainMenuTest, FrameRateCountsFramesOfEachSecondOfGameTime) {
     const Case cases[] = {
         {0.0625, 15, 0},   // the first second is not complete
         {0.0625, 16, 16},  // the sixteenth frame completes it
+        {1.0 / 60, 60, 60},  // sixty float sixtieths fall just short of 1.0 and still make a second
+        {1.0 / 60, 59, 0},
         {0.125, 12, 8},
     };
     for (const Case& c : cases) {

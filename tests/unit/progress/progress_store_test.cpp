@@ -130,8 +130,9 @@ TEST_F(ProgressStoreTest, SavingWritesTheStoredTextUnderTheLevelName) {
     EXPECT_EQ(pw.store.getString("Quillo_7"), "P1:0;P2:58;P3:40;P4:;P5:0;P6:0;P7:0;P8:0;P9:1;P10:0");
 }
 
-TEST_F(ProgressStoreTest, FirstTimeInitialisationErasesEverythingAndOpenAllUnlocksWithoutLosingProgress) {
-    for (const char* key : {"Sound", "Music", "HINTS", "AtlasResolution", "FirstWelcome"}) pw.store.setInt(key, 1);
+TEST_F(ProgressStoreTest, FirstTimeInitialisationErasesTheProgressAndOpenAllUnlocksWithoutLosingProgress) {
+    for (const char* key : {"Sound", "HINTS", "AtlasResolution", "FirstWelcome"}) pw.store.setInt(key, 1);
+    pw.store.setInt("Music", 0);
     pw.store.setString("Quillo_41", kFreshUnlocked);
     auto store = makeStore();
     std::vector<Ref<SceneObject>> items = pw.items(40);
@@ -141,10 +142,13 @@ TEST_F(ProgressStoreTest, FirstTimeInitialisationErasesEverythingAndOpenAllUnloc
     const std::string fifthLocked = "P1:1;P2:90;P3:;P4:;P5:0;P6:0;P7:0;P8:1;P9:0;P10:0";
 
     store.InitializeDataForFirstTime(items);
-    std::vector<std::string> expectedKeys;
+    // "FirstWelcome" and the stray record go; the player's switches and hints stay.
+    std::vector<std::string> expectedKeys{"AtlasResolution", "HINTS", "Language", "Music", "Sound"};
     for (int n = 1; n <= 40; ++n) expectedKeys.push_back("Quillo_" + std::to_string(n));
     std::sort(expectedKeys.begin(), expectedKeys.end());
     EXPECT_EQ(keys(), expectedKeys);
+    EXPECT_EQ(pw.store.getInt("Music", -1), 0);
+    EXPECT_EQ(pw.store.getString("Language"), "ENG") << "an absent switch gets its default";
     for (int n = 1; n <= 40; ++n) {
         std::string text = pw.store.getString("Quillo_" + std::to_string(n));
         EXPECT_EQ(text, n == 1 ? kFreshUnlocked : n == 5 ? fifthLocked : kFreshLocked) << n;
@@ -174,7 +178,8 @@ TEST_F(ProgressStoreTest, NoItemsGapsAndItemsWithoutARecordDoNoHarm) {
     items.insert(items.begin(), Ref<SceneObject>(&pw.world().createObject("NoRecord")));
     items.push_back(Ref<SceneObject>());
     store.InitializeDataForFirstTime(items);
-    EXPECT_EQ(keys(), (std::vector<std::string>{"Quillo_2", "Quillo_3"}));
+    EXPECT_EQ(keys(), (std::vector<std::string>{"AtlasResolution", "HINTS", "Language", "Music", "Quillo_2", "Quillo_3",
+                                                "Sound"}));
     EXPECT_EQ(pw.store.getString("Quillo_2"), kFreshLocked) << "position 2 is locked even when position 1 is bad";
     EXPECT_EQ(pw.log().count("No Level record on 'NoRecord'"), 1);
     store.OpenAll(items);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "render_world.h"
@@ -30,8 +32,9 @@ std::string sprite(const char* name, int tag, const char* layer, int order, floa
 
 TEST(RendererOrder, CamerasByDepthThenSortingLayerOrderAndFartherZFirst) {
     RenderWorld r("order");
+    // The near camera shows on the left half only, so its background leaves the main camera seen.
     std::string objects = std::string(R"({"name": "Near", "components": [{"type": "Camera", "depth": 1,
-                                         "cullingMask": ["Hidden"]}]},
+                                         "rect": [0, 0, 0.5, 1], "cullingMask": ["Hidden"]}]},
         {"name": "Main", "components": [{"type": "Camera", "depth": 0, "cullingMask": ["Default"]}]},)") +
                           sprite("a", 10, "Front", 0, 0) + "," + sprite("b", 20, "Default", 5, 0) + "," +
                           sprite("c", 30, "Default", -2, 0) + "," + sprite("d", 40, "Background", 99, 0) + "," +
@@ -41,14 +44,16 @@ TEST(RendererOrder, CamerasByDepthThenSortingLayerOrderAndFartherZFirst) {
                           sprite("i", 90, "Nowhere", 0, 0);
     r.open(R"({"objects": [)" + objects + "]}");
     r.run(1);
-    EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{-1, 40, 30, 90, 50, 20, 60, 10, -1, 70}));
+    // The main camera's background covers the whole screen: it is the clear colour, not an item.
+    EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{40, 30, 90, 50, 20, 60, 10, -1, 70}));
+    EXPECT_TRUE(r.layer->renderer().drawList().clearFirst);
     EXPECT_EQ(r.errorsContaining("unknown sorting layer 'Nowhere' on 'i'"), 1);
 
     // A switched-off renderer is not drawn; material colour multiplies.
     r.at<SpriteRenderer>("a").setEnabled(false);
     r.at<SpriteRenderer>("b").materialColor = {0.5f, 0.5f, 0.5f, 1};
     r.run(1);
-    EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{-1, 40, 30, 90, 50, 10, 60, -1, 70}));
+    EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{40, 30, 90, 50, 10, 60, -1, 70}));
     EXPECT_EQ(r.errorsContaining("unknown sorting layer"), 1);
 }
 
@@ -70,10 +75,46 @@ TEST(RendererOrder, DrawSourcesComeAfterTheWorldInTheirOrder) {
     r.layer->renderer().addSource(ui);
     r.layer->renderer().addSource(overlay);
     r.run(1);
-    EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{-1, 5, 1, 2}));
+    EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{5, 1, 2}));
     r.layer->renderer().removeSource(ui);
     r.run(1);
-    EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{-1, 5, 2}));
+    EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{5, 2}));
+}
+
+// What lies under an opaque sheet sprite covering the screen is never drawn, nor is the clear.
+TEST(RendererCulling, NothingBeneathAnOpaqueSpriteThatCoversTheScreen) {
+    RenderWorld r("covered");
+    auto sprite = [](const char* name, const char* spriteName, int tag, const char* layer, const char* placement) {
+        return std::string(R"({"name": ")") + name + R"(", )" + placement + R"(, "components": [{"type":
+            "SpriteRenderer", "atlas": "tiny", "sprite": ")" + spriteName + R"(", "color": [)" +
+               std::to_string(tag / 100.0) + R"(, 1, 1, 1], "sortingLayer": ")" + layer + R"("}]})";
+    };
+    r.open(R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]},)" +
+           sprite("under", "red", 10, "Background", R"("position": [0, 0, 0])") + "," +
+           sprite("wall", "blue", 20, "Default", R"("position": [-20, -20, 0], "scale": [1000, 1000, 1])") + "," +
+           sprite("top", "red", 30, "Front", R"("position": [0, 0, 0])") + "]}");
+    r.run(1);
+    EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{20, 30}));
+    EXPECT_FALSE(r.layer->renderer().drawList().clearFirst);
+
+    // Turned, see-through or moved aside, it hides nothing.
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&)> change;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"turned", [](SceneObject& o) { o.transform().setRotation(10); }},
+             {"see-through", [](SceneObject& o) { o.getComponent<SpriteRenderer>()->materialColor = {1, 1, 1, 0.5f}; }},
+             {"aside", [](SceneObject& o) { o.transform().setPosition({0, -20, 0}); }}}) {
+        SceneObject& wall = *r.world().find("wall");
+        c.change(wall);
+        r.run(1);
+        EXPECT_EQ(tagsOf(r.layer->renderer().drawList()), (std::vector<int>{10, 20, 30})) << c.what;
+        EXPECT_TRUE(r.layer->renderer().drawList().clearFirst) << c.what;
+        wall.transform().setRotation(0);
+        wall.transform().setPosition({-20, -20, 0});
+        wall.getComponent<SpriteRenderer>()->materialColor = {1, 1, 1, 1};
+    }
 }
 
 TEST(CameraProjection, MapsWorldToScreenThroughItsViewport) {

@@ -6,6 +6,16 @@
 
 namespace quillo::art {
 
+namespace {
+
+bool everyPixelOpaque(const Image& image) {
+    for (std::uint32_t argb : image.pixels)
+        if ((argb >> 24) != 0xff) return false;
+    return !image.pixels.empty();
+}
+
+}  // namespace
+
 AtlasSheet buildSheet(const AtlasSources& sources, int scale) {
     std::vector<Image> images;
     std::vector<PackItem> items;
@@ -25,8 +35,11 @@ AtlasSheet buildSheet(const AtlasSources& sources, int scale) {
     sheet.image = composeAtlas(imagePointers, layout, kExtrude);
     for (const PackedRect& rect : layout.rects) {
         auto pivot = sources.pivots.find(rect.name);
+        bool opaque = false;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].name == rect.name) opaque = everyPixelOpaque(images[i]);
         sheet.sprites.push_back({rect.name, rect.x, rect.y, rect.width, rect.height,
-                                 pivot == sources.pivots.end() ? Pivot{} : pivot->second});
+                                 pivot == sources.pivots.end() ? Pivot{} : pivot->second, opaque});
     }
     return sheet;
 }

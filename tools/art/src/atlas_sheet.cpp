@@ -21,6 +21,7 @@ std::string sheetJson(const AtlasSheet& sheet) {
     for (const SheetSprite& s : sheet.sprites) {
         sprites[s.name] = {{"x", s.x}, {"y", s.y}, {"w", s.width}, {"h", s.height},
                            {"pivot", {s.pivot.x, s.pivot.y}}};
+        if (s.opaque) sprites[s.name]["opaque"] = true;
     }
     nlohmann::ordered_json doc = {{"atlas", sheet.name},       {"scale", sheet.scale},
                                   {"image", sheet.name + ".png"}, {"width", sheet.image.width},

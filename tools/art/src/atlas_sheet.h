@@ -18,6 +18,7 @@ struct SheetSprite {
     int width = 0;
     int height = 0;
     Pivot pivot;
+    bool opaque = false;  // every pixel fully covered: the game may skip what lies beneath
 };
 
 struct AtlasSheet {

@@ -56,9 +56,9 @@ SvgDocument::~SvgDocument() {
     }
 }
 
-Image SvgDocument::render(int scale) const {
-    const int w = size_.width * scale;
-    const int h = size_.height * scale;
+Image SvgDocument::render(PixelSize target) const {
+    const int w = target.width;
+    const int h = target.height;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0.0, 0.0, static_cast<double>(w), static_cast<double>(h)};

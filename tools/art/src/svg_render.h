@@ -24,7 +24,9 @@ public:
     SvgDocument& operator=(const SvgDocument&) = delete;
 
     PixelSize baseSize() const { return size_; }
-    Image render(int scale) const;
+    Image render(int scale) const { return render({size_.width * scale, size_.height * scale}); }
+    // The whole picture stretched to `target` pixels.
+    Image render(PixelSize target) const;
 
 private:
     struct Handle;

@@ -13,6 +13,8 @@ struct Texel {
     float r, g, b, a;
 };
 
+constexpr float kByteToUnit = 1.0f / 255.0f;
+
 // A rectangle of some image's pixels to sample from; no image means a plain colour.
 struct Source {
     const Image* image = nullptr;
@@ -22,7 +24,7 @@ struct Source {
         px = std::clamp(px, x, x + w - 1);
         py = std::clamp(py, y, y + h - 1);
         const uint8_t* p = image->rgba.data() + (static_cast<size_t>(py) * image->width + px) * 4;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+        return {p[0] * kByteToUnit, p[1] * kByteToUnit, p[2] * kByteToUnit, p[3] * kByteToUnit};
     }
 
     Texel sample(float u, float v, Sampling sampling) const {
@@ -39,26 +41,36 @@ struct Source {
         float wa = (1 - tx) * (1 - ty) * a.a, wb = tx * (1 - ty) * b.a, wc = (1 - tx) * ty * c.a, wd = tx * ty * d.a;
         float alpha = wa + wb + wc + wd;
         if (alpha <= 0) return {0, 0, 0, 0};
-        return {(a.r * wa + b.r * wb + c.r * wc + d.r * wd) / alpha, (a.g * wa + b.g * wb + c.g * wc + d.g * wd) / alpha,
-                (a.b * wa + b.b * wb + c.b * wc + d.b * wd) / alpha, alpha};
+        float inv = 1 / alpha;
+        return {(a.r * wa + b.r * wb + c.r * wc + d.r * wd) * inv, (a.g * wa + b.g * wb + c.g * wc + d.g * wd) * inv,
+                (a.b * wa + b.b * wb + c.b * wc + d.b * wd) * inv, alpha};
     }
 };
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-void blend(Image& canvas, int px, int py, Texel src) {
+void blend(uint8_t* d, Texel src) {
     if (src.a <= 0) return;
-    uint8_t* d = canvas.rgba.data() + (static_cast<size_t>(py) * canvas.width + px) * 4;
-    float da = d[3] / 255.0f;
+    if (d[3] == 255) {  // an opaque canvas, the usual case: no division
+        float keep = 1 - src.a;
+        d[0] = toByte(src.r * src.a + d[0] * kByteToUnit * keep);
+        d[1] = toByte(src.g * src.a + d[1] * kByteToUnit * keep);
+        d[2] = toByte(src.b * src.a + d[2] * kByteToUnit * keep);
+        return;
+    }
+    float da = d[3] * kByteToUnit;
     float outA = src.a + da * (1 - src.a);
     auto channel = [&](float s, uint8_t dst) {
-        return outA > 0 ? (s * src.a + dst / 255.0f * da * (1 - src.a)) / outA : 0.0f;
+        return outA > 0 ? (s * src.a + dst * kByteToUnit * da * (1 - src.a)) / outA : 0.0f;
     };
     d[0] = toByte(channel(src.r, d[0]));
     d[1] = toByte(channel(src.g, d[1]));
     d[2] = toByte(channel(src.b, d[2]));
     d[3] = toByte(outA);
 }
+
+// First pixel whose centre lies at or beyond `edge`.
+int firstCentreFrom(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
 void drawItem(Image& canvas, const DrawItem& item, const Source& source, Color color, Sampling sampling) {
     const PixelRect& d = item.dest;
@@ -70,34 +82,40 @@ void drawItem(Image& canvas, const DrawItem& item, const Source& source, Color c
         Vec2 r = p - pivot;
         return Vec2{pivot.x + r.x * c + r.y * s, pivot.y - r.x * s + r.y * c};
     };
-    auto toLocal = [&](Vec2 p) {
-        Vec2 r = p - pivot;
-        return Vec2{pivot.x + r.x * c - r.y * s, pivot.y + r.x * s + r.y * c};
-    };
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vec2 corner : {Vec2{d.x, d.y}, Vec2{d.x + d.w, d.y}, Vec2{d.x, d.y + d.h}, Vec2{d.x + d.w, d.y + d.h}}) {
         Vec2 p = toScreen(corner);
         minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
     }
-    if (item.clip) {
-        minX = std::max(minX, item.clipRect.x), minY = std::max(minY, item.clipRect.y);
-        maxX = std::min(maxX, item.clipRect.x + item.clipRect.w), maxY = std::min(maxY, item.clipRect.y + item.clipRect.h);
-    }
     int x0 = std::max(0, static_cast<int>(std::floor(minX))), y0 = std::max(0, static_cast<int>(std::floor(minY)));
     int x1 = std::min(canvas.width, static_cast<int>(std::ceil(maxX)));
     int y1 = std::min(canvas.height, static_cast<int>(std::ceil(maxY)));
+    if (item.clip) {  // pixels whose centres lie inside the clip
+        const PixelRect& r = item.clipRect;
+        x0 = std::max(x0, firstCentreFrom(r.x)), x1 = std::min(x1, firstCentreFrom(r.x + r.w));
+        y0 = std::max(y0, firstCentreFrom(r.y)), y1 = std::min(y1, firstCentreFrom(r.y + r.h));
+    }
     float fill = std::min(item.fillAmount, 1.0f);
+    // u and v are affine in the pixel: u = u0 + px * dux + py * duy (likewise v).
+    float invW = 1 / d.w, invH = 1 / d.h;
+    float dux = c * invW, duy = -s * invW, dvx = s * invH, dvy = c * invH;
+    float u0 = (pivot.x - d.x - pivot.x * c + pivot.y * s) * invW;
+    float v0 = (pivot.y - d.y - pivot.x * s - pivot.y * c) * invH;
+    bool plainColour = !source.image;
+    Texel flat{color.r, color.g, color.b, color.a};
     for (int py = y0; py < y1; ++py) {
+        float cy = static_cast<float>(py) + 0.5f;
+        uint8_t* row = canvas.rgba.data() + static_cast<size_t>(py) * canvas.width * 4;
         for (int px = x0; px < x1; ++px) {
-            Vec2 centre{static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f};
-            if (item.clip && (centre.x < item.clipRect.x || centre.x >= item.clipRect.x + item.clipRect.w ||
-                              centre.y < item.clipRect.y || centre.y >= item.clipRect.y + item.clipRect.h))
-                continue;
-            Vec2 local = toLocal(centre);
-            float u = (local.x - d.x) / d.w, v = (local.y - d.y) / d.h;
+            float cx = static_cast<float>(px) + 0.5f;
+            float u = u0 + cx * dux + cy * duy, v = v0 + cx * dvx + cy * dvy;
             if (u < 0 || u >= 1 || v < 0 || v >= 1 || u >= fill) continue;
+            if (plainColour) {
+                blend(row + px * 4, flat);
+                continue;
+            }
             Texel t = source.sample(item.flipX ? 1 - u : u, item.flipY ? 1 - v : v, sampling);
-            blend(canvas, px, py, {t.r * color.r, t.g * color.g, t.b * color.b, t.a * color.a});
+            blend(row + px * 4, {t.r * color.r, t.g * color.g, t.b * color.b, t.a * color.a});
         }
     }
 }

@@ -35,7 +35,24 @@ SDL_Texture* SdlDrawer::atlasTexture(const std::string& atlasName) {
     const Atlas* atlas = atlases_.loaded(atlasName);
     auto pixels = atlas ? atlases_.pixels(*atlas) : nullptr;
     slot = pixels ? makeTexture(*pixels) : nullptr;
+    // The driver has its own copy now; ours would only double the memory.
+    if (slot) atlases_.releasePixels(*atlas);
     return slot;
+}
+
+void SdlDrawer::dropReplacedSheets() {
+    if (replacementRevision_ == atlases_.replacementRevision()) return;
+    replacementRevision_ = atlases_.replacementRevision();
+    // A sheet whose reference now draws from another (SD under HD) is not drawn any more.
+    for (auto it = atlasTextures_.begin(); it != atlasTextures_.end();) {
+        const Atlas* now = atlases_.replacement(it->first);
+        if (now && now->name != it->first) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = atlasTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SDL_Texture* SdlDrawer::imageTexture(const std::shared_ptr<const Image>& image) {
@@ -89,10 +106,13 @@ void SdlDrawer::copy(const DrawItem& item, SDL_Texture* texture, SDL_Rect source
 
 void SdlDrawer::draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, byte(list.clearColor.r), byte(list.clearColor.g), byte(list.clearColor.b), 255);
-    SDL_RenderClear(renderer_);
+    if (list.clearFirst) {
+        SDL_SetRenderDrawColor(renderer_, byte(list.clearColor.r), byte(list.clearColor.g), byte(list.clearColor.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (auto& [key, entry] : imageTextures_) entry.used = false;
+    dropReplacedSheets();
 
     for (const DrawItem& item : list.items) {
         if (item.clip) {

@@ -32,6 +32,7 @@ private:
     };
     SDL_Texture* makeTexture(const Image& image);
     SDL_Texture* atlasTexture(const std::string& atlas);
+    void dropReplacedSheets();
     SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
     void fillRect(const DrawItem& item, Color color);
     void copy(const DrawItem& item, SDL_Texture* texture, SDL_Rect source);
@@ -40,6 +41,7 @@ private:
     AtlasRegistry& atlases_;
     std::map<std::string, SDL_Texture*> atlasTextures_;  // null: the sheet could not be made
     std::map<const Image*, ImageTexture> imageTextures_;
+    uint64_t replacementRevision_ = 0;
 };
 
 }  // namespace quillo

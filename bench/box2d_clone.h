@@ -1,0 +1,19 @@
+// Copies a Box2D world body by body (fixtures, mass, velocities, sleep state, hinge joints)
+// into a bare b2World with no listeners: the raw anchor of a level's physics.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <vector>
+
+namespace quillo::bench {
+
+struct ClonedWorld {
+    b2World world{b2Vec2(0, -9.81f)};
+    std::vector<b2Body*> bodies;  // in the source's body order
+    int unclonedJoints = 0;       // joints of kinds the game does not make
+};
+
+void cloneWorld(const b2World& source, ClonedWorld& out);
+
+}  // namespace quillo::bench

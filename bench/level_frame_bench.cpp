@@ -1,0 +1,133 @@
+// A whole headless frame of a real scene (Level4, the level menu) as `quillo sim` runs it:
+// input, behaviours, physics, animation, UI and the draw list. Its raw anchor does the same
+// physics and the same drawing by hand: the level's Box2D world copied into a bare b2World,
+// stepped as often, and the frame's draw items written out with the moving ones placed
+// from their bodies.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <memory>
+
+#include "allocation_counter.h"
+#include "app/session.h"
+#include "box2d_clone.h"
+#include "platform/render/camera.h"
+
+namespace quillo::bench {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kWarmFrames = 120;  // past the scene's opening moves, labels drawn once
+
+const char* sceneOf(const benchmark::State& state) { return state.range(0) ? "QuilloLevels" : "Level4"; }
+
+struct LevelFrame {
+    std::unique_ptr<Session> session;
+    std::filesystem::path data;
+
+    explicit LevelFrame(const std::string& scene) {
+        data = std::filesystem::temp_directory_path() / "quillo-level-frame-bench";
+        std::filesystem::remove_all(data);
+        SessionOptions options;
+        std::ostringstream notFound;
+        findGameData(std::nullopt, options, notFound);
+        options.dataDir = data.string();
+        options.width = 720;
+        options.height = 1280;
+        options.echoLog = false;
+        std::vector<ContentFault> faults;
+        session = Session::open(options, faults);
+        if (!session || !session->world->loadSceneNow(scene)) return;
+        for (int i = 0; i < kWarmFrames; ++i) step();
+    }
+    ~LevelFrame() {
+        session.reset();
+        std::filesystem::remove_all(data);
+    }
+    bool ok() const { return session != nullptr; }
+    void step() { session->world->step(kFrame); }
+    const DrawList& drawList() const { return session->render->renderer().drawList(); }
+};
+
+// The same frame written by hand.
+struct RawFrame {
+    ClonedWorld physics;
+    std::vector<DrawItem> items;  // this frame's list, storage kept between frames
+    std::vector<DrawItem> reference;
+    double accumulator = 0;
+    Vec2 cameraCentre;
+    float pixelsPerUnit = 1;
+    Screen screen;
+
+    explicit RawFrame(LevelFrame& level) {
+        cloneWorld(level.session->physics->box2d(), physics);
+        reference = level.drawList().items;
+        items = reference;
+        if (const Screen* s = level.session->world->services().find<Screen>()) screen = *s;
+        if (Camera* camera = level.session->world->findFirst<Camera>()) {
+            cameraCentre = camera->transform().position().xy();
+            pixelsPerUnit = 1 / camera->worldUnitsPerPixel(screen);
+        }
+    }
+    void step() {
+        accumulator += kFrame;
+        while (accumulator + 1e-9 >= kPhysicsStep) {
+            accumulator -= kPhysicsStep;
+            physics.world.Step(kPhysicsStep, 8, 3);
+        }
+        items.resize(reference.size());
+        size_t bodies = physics.bodies.size();
+        for (size_t i = 0; i < reference.size(); ++i) {
+            items[i] = reference[i];
+            if (i >= bodies) continue;
+            const b2Body& b = *physics.bodies[i];
+            items[i].dest.x = (b.GetPosition().x - cameraCentre.x) * pixelsPerUnit + static_cast<float>(screen.width) / 2;
+            items[i].dest.y = (cameraCentre.y - b.GetPosition().y) * pixelsPerUnit + static_cast<float>(screen.height) / 2;
+            items[i].rotation = b.GetAngle() * 57.2957795f;
+        }
+    }
+};
+
+// range(0): 0 Level4, 1 the level menu. Both frames in turn, so the ratio sees one load.
+void LevelFrameRatio(benchmark::State& state) {
+    LevelFrame level(sceneOf(state));
+    if (!level.ok()) {
+        state.SkipWithError("the scene did not open");
+        return;
+    }
+    RawFrame raw(level);
+    for (int i = 0; i < 10; ++i) {
+        level.step();
+        raw.step();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration rawTime{}, oursTime{};
+    std::size_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        raw.step();
+        auto t1 = Clock::now();
+        std::size_t before = allocationCount();
+        level.step();
+        allocations += allocationCount() - before;
+        auto t2 = Clock::now();
+        rawTime += t1 - t0;
+        oursTime += t2 - t1;
+        ++frames;
+    }
+    double n = static_cast<double>(frames);
+    state.counters["ratio"] = static_cast<double>(oursTime.count()) / static_cast<double>(rawTime.count());
+    state.counters["ours_us"] = std::chrono::duration<double, std::micro>(oursTime).count() / n;
+    state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["items"] = static_cast<double>(level.drawList().items.size());
+    state.counters["bodies"] = static_cast<double>(raw.physics.bodies.size());
+    state.counters["uncloned_joints"] = raw.physics.unclonedJoints;
+}
+BENCHMARK(LevelFrameRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quillo::bench

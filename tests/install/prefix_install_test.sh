@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# `cmake --install` into an empty prefix: every file where desktops look for it, the desktop
+# entry and metadata valid, and the installed game running from its own share folder, moved or
+# not, with --content and QUILLO_CONTENT_DIR still taking other content.
+# usage: prefix_install_test.sh BUILD_DIR SOURCE_DIR
+build="$1"; source="$2"
+. "$(dirname "$0")/install_common.sh"
+need desktop-file-validate
+need appstreamcli
+need man
+
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log"; fail "cmake --install"; }
+
+for f in bin/quillo \
+         share/quillo/content/build.json share/quillo/content/project.json \
+         share/quillo/content/scenes/Intro.json share/quillo/content/i18n/ARA.json \
+         share/quillo/assets/atlases/game.png share/quillo/assets/atlases/HD/game_HD.png \
+         share/quillo/assets/sound/click.wav share/quillo/assets/scenes/Level1.json \
+         share/applications/quillo.desktop share/metainfo/quillo.metainfo.xml \
+         share/icons/hicolor/scalable/apps/quillo.svg share/icons/hicolor/48x48/apps/quillo.png \
+         share/icons/hicolor/128x128/apps/quillo.png share/icons/hicolor/256x256/apps/quillo.png \
+         share/man/man6/quillo.6.gz share/doc/quillo/copyright share/doc/quillo/changelog.gz; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+# Only what the game reads: no art or sound sources, no build stamps.
+[ ! -e "$prefix/share/quillo/content/art" ] || fail "art sources installed"
+[ -z "$(find "$prefix/share/quillo" -name '.*')" ] || fail "hidden files installed: $(find "$prefix/share/quillo" -name '.*')"
+
+desktop-file-validate "$prefix/share/applications/quillo.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/quillo.metainfo.xml" >"$scratch/out.txt" 2>&1 \
+  || { cat "$scratch/out.txt"; fail "appstreamcli validate"; }
+# One comment per language of the game (English is the plain Comment).
+comments="$(grep -c '^Comment\[' "$prefix/share/applications/quillo.desktop")"
+[ "$comments" -eq "$(( $(ls "$source/content/i18n" | wc -l) - 1 ))" ] || fail "$comments translated comments"
+MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/quillo.6.gz" >/dev/null 2>"$scratch/man.txt"
+[ ! -s "$scratch/man.txt" ] || { cat "$scratch/man.txt"; fail "the manual page has warnings"; }
+
+data="$scratch/data"
+cd "$scratch"  # nothing of the build or source tree is on hand from here
+for place in "$prefix" "$scratch/moved"; do
+  [ "$place" = "$prefix" ] || mv "$prefix" "$place"
+  expect_exit 0 env -u QUILLO_CONTENT_DIR -u QUILLO_ASSETS_DIR "$place/bin/quillo" \
+    sim --scene 0 --seconds 1 --data-dir "$data" --dump "$scratch/dump.json"
+  grep -q '"name": *"Intro"' "$scratch/dump.json" || fail "the dump of $place shows no Intro"
+done
+
+# Other content with the installed assets, by option and by environment.
+expect_exit 0 "$scratch/moved/bin/quillo" sim --scene Start --seconds 0.5 --data-dir "$data" \
+  --content "$source/tests/fixtures/sim"
+expect_exit 0 env QUILLO_CONTENT_DIR="$source/tests/fixtures/sim" "$scratch/moved/bin/quillo" \
+  sim --scene Start --seconds 0.5 --data-dir "$data"
+
+# Without its share folder the installed game says where it looked and never falls back on
+# the build tree, which is still there.
+rm -rf "$scratch/moved/share/quillo"
+expect_exit 3 env -u QUILLO_CONTENT_DIR -u QUILLO_ASSETS_DIR "$scratch/moved/bin/quillo" \
+  sim --scene 0 --seconds 1 --data-dir "$data"
+expect_output "no game data found"
+expect_output "$scratch/moved/share/quillo/content"
+if grep -qF "$build" "$scratch/out.txt"; then fail "the installed game looked in the build tree"; fi
+echo "prefix install: all checks passed"
