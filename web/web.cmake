@@ -26,6 +26,7 @@ target_compile_definitions(quillo_engine PUBLIC
   QUILLO_VERSION="${PROJECT_VERSION}"
   QUILLO_SOURCE_CONTENT="/content"
   QUILLO_BUILD_ASSETS="/assets"
+  QUILLO_BUILD_DIR="/"
   QUILLO_BUNDLED_FONTS="/fonts")
 # Emscripten's libc++ offers coroutines only as <experimental/coroutine>, and says so loudly.
 target_compile_options(quillo_engine PUBLIC -Wno-deprecated-experimental-coroutine)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -12,8 +13,11 @@ namespace quillo {
 std::optional<SceneFrameTiming> timeSceneFrames(const std::string& scene, int frames, double dt, std::string& error) {
     namespace fs = std::filesystem;
     SessionOptions options;
-    options.contentDir = defaultContentDir();
-    options.assetsDir = defaultAssetsDir();
+    std::ostringstream where;
+    if (!findGameData(std::nullopt, options, where)) {
+        error = where.str();
+        return std::nullopt;
+    }
     // A store of its own, so timing never touches the player's progress.
     fs::path data = fs::temp_directory_path() / "quillo-frame-timing";
     std::error_code ignored;

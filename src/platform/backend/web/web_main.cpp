@@ -37,8 +37,10 @@ void frame(void* arg) {
 int start() {
     auto refusal = storageRefusal();
     SessionOptions options;
-    options.contentDir = defaultContentDir();
-    options.assetsDir = defaultAssetsDir();
+    if (!findGameData(std::nullopt, options, std::cerr)) {
+        hideGame("The game's data is missing from the page; see the browser console.");
+        return 1;
+    }
     options.dataDir = kBrowserDataFolder;
     options.headless = false;
     CssSize css = canvasCssSize();
