@@ -1,0 +1,80 @@
+// Scenes of the game checked on a live session: the velocity belt of Level 3 shows arrows
+// that point the way it carries (its tiles are mirrored while it runs toward -x), and the
+// intro already draws from the HD atlases.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/session.h"
+#include "core/scene_object.h"
+#include "mechanisms/auto_seer_controller.h"
+#include "platform/render/atlas.h"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data_ = fs::temp_directory_path() / ("quillo-game-scene-" + std::to_string(::getpid()));
+        SessionOptions options;
+        std::ostringstream err;
+        ASSERT_TRUE(findGameData(std::nullopt, options, err)) << err.str();
+        options.dataDir = data_.string();
+        options.echoLog = false;
+        std::vector<ContentFault> faults;
+        session_ = Session::open(options, faults);
+        ASSERT_TRUE(session_);
+    }
+    void TearDown() override {
+        session_.reset();
+        fs::remove_all(data_);
+    }
+    fs::path data_;
+    std::unique_ptr<Session> session_;
+};
+
+TEST_F(GameScene, TheIntroDrawsFromTheHdAtlases) {
+    ASSERT_TRUE(session_->world->loadSceneNow("Intro"));
+    session_->world->step(1.0 / 60);
+    for (const char* atlas : {"game", "ui", "backgrounds", "shutter"}) {
+        const Atlas* hd = session_->render->atlases().replacement(atlas);
+        ASSERT_NE(hd, nullptr) << atlas;
+        EXPECT_EQ(hd->name, std::string(atlas) + "_HD");
+    }
+}
+
+TEST_F(GameScene, TheVelocityBeltsTilesFaceTheWayItCarries) {
+    World& world = *session_->world;
+    ASSERT_TRUE(world.loadSceneNow("Level3"));
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) world.step(1.0 / 60);
+    };
+    run(40);
+    auto* seer = world.find("Seer")->getComponent<AutoSeerController>();
+    ASSERT_NE(seer, nullptr);
+    SceneObject* tile = world.find("Seer/Strip/T0");
+    ASSERT_NE(tile, nullptr);
+    struct Step {
+        void (AutoSeerController::*command)();
+        float scaleX;
+        const char* name;
+    };
+    const Step steps[] = {{&AutoSeerController::MoveBackward, -1.0f, "toward -x"},
+                          {&AutoSeerController::MoveForward, 1.0f, "toward +x"},
+                          {&AutoSeerController::MoveBackward, -1.0f, "toward -x again"}};
+    for (const Step& s : steps) {
+        (seer->*s.command)();
+        run(10);
+        EXPECT_EQ(tile->transform().localScale().x, s.scaleX) << s.name;
+    }
+}
+
+}  // namespace
+}  // namespace quillo
