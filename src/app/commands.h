@@ -1,5 +1,5 @@
 // The subcommands of the `quillo` executable. Each returns the process exit code:
-// 0 done, 2 bad arguments, 3 content fault.
+// 0 done, 1 not started (play), 2 bad arguments, 3 content fault.
 #pragma once
 
 #include <iosfwd>
@@ -9,6 +9,7 @@
 namespace quillo {
 
 constexpr int kExitOk = 0;
+constexpr int kExitNotStarted = 1;  // the window: another game already plays on the data folder
 constexpr int kExitBadArguments = 2;
 constexpr int kExitContentFault = 3;
 

@@ -1,6 +1,7 @@
 #include "app/dump.h"
 
 #include "core/log.h"
+#include "core/utf8.h"
 #include "core/world.h"
 
 namespace quillo {
@@ -23,6 +24,27 @@ Json dumpComponents(World& world, const SceneObject& obj) {
         comps[key] = std::move(fields);
     }
     return comps;
+}
+
+// Stored values and content may hold bytes that are not UTF-8, which JSON cannot carry:
+// every key and string is escaped so the dump is always written and shows what was there.
+void escapeBrokenText(Json& value) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (!isValidUtf8(text)) value = escapeInvalidUtf8(text);
+    } else if (value.is_array()) {
+        for (Json& item : value) escapeBrokenText(item);
+    } else if (value.is_object()) {
+        bool keysValid = true;
+        for (auto& [key, item] : value.items()) {
+            escapeBrokenText(item);
+            keysValid = keysValid && isValidUtf8(key);
+        }
+        if (keysValid) return;
+        Json renamed = Json::object();
+        for (auto& [key, item] : value.items()) renamed[escapeInvalidUtf8(key)] = std::move(item);
+        value = std::move(renamed);
+    }
 }
 
 }  // namespace
@@ -56,6 +78,7 @@ Json dumpWorld(World& world, const Json& settings) {
     Json events = Json::array();
     for (auto& e : world.events()) events.push_back(Json{{"time", e.time}, {"kind", e.kind}, {"detail", e.detail}});
     out["events"] = std::move(events);
+    escapeBrokenText(out);
     return out;
 }
 

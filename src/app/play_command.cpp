@@ -1,3 +1,4 @@
+#include <optional>
 #include <ostream>
 
 #include "app/arguments.h"
@@ -5,6 +6,8 @@
 #include "app/session.h"
 #include "platform/backend/sdl/run_windowed.h"
 #include "platform/backend/sdl/window_options.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/instance_lock.h"
 
 namespace quillo {
 
@@ -31,6 +34,19 @@ int runPlayCommand(const std::vector<std::string>& words, std::ostream&, std::os
         }
         window.width = parsed->width;
         window.height = parsed->height;
+    }
+
+    // Two windows on one folder would each save over the other's progress.
+    std::optional<InstanceLock> lock;
+    if (auto folder = resolveDataFolder(dataDir, processEnvironment)) {
+        lock.emplace(InstanceLock::acquire(*folder));
+        if (lock->outcome() == InstanceLock::Outcome::Taken) {
+            err << "quillo: another Quillo is already running on the data folder " << folder->string()
+                << "; only one may play on it at a time\n";
+            return kExitNotStarted;
+        }
+        if (lock->outcome() == InstanceLock::Outcome::Unlockable)
+            err << "quillo: cannot lock the data folder (" << lock->problem() << "); starting anyway\n";
     }
 
     SessionOptions options;

@@ -16,7 +16,8 @@ void SoundSwitches::set(std::string_view key, std::int32_t value) {
 }
 
 void SoundSwitches::defaultOn(std::string_view key) {
-    if (!has(key)) set(key, 1);
+    // Only a switch known to be missing gets its default, never one that could not be read.
+    if (store_ && store_->read(key).absent()) set(key, 1);
 }
 
 }  // namespace quillo

@@ -13,11 +13,14 @@ namespace quillo {
 void HintMessageController::onStart() {
     if (btn_show) btn_show->Disable();
     SettingsStore* store = world().services().find<SettingsStore>();
-    if (store && store->hasKey(kHintsKey)) {
-        availableHints = store->getInt(kHintsKey);
+    const SettingRead stored = store ? store->read(kHintsKey) : SettingRead{SettingRead::Status::Absent, {}, {}};
+    if (stored.found()) {
+        const auto* count = std::get_if<std::int32_t>(&*stored.value);
+        availableHints = count ? *count : 0;
     } else {
         availableHints = kStartingHints;
-        if (store) store->setInt(kHintsKey, availableHints);
+        // A count that could not be read is not replaced by the starting one.
+        if (store && stored.absent()) store->setInt(kHintsKey, availableHints);
     }
     showCount();
     if (availableHints >= 1 && btn_show) btn_show->Enable();

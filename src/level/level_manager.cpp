@@ -51,6 +51,16 @@ void LevelManager::loadRecord() {
     }
 }
 
+void LevelManager::readAgainIfUnread() {
+    Level* r = record();
+    if (!r || !r->storedUnread()) return;
+    loadRecord();
+    if (r->storedUnread() || !startNotStored_) return;
+    // The start counted in memory comes on top of what was stored.
+    r->NumberOfStartedPlays += 1;
+    startNotStored_ = false;
+}
+
 void LevelManager::saveRecord() {
     if (record()) Store(world()).SaveLevelData(sceneObject());
 }
@@ -79,7 +89,9 @@ void LevelManager::OnHandleOpened() {
     if (state == LevelState::Loading) {
         state = LevelState::Running;
         if (Level* r = record()) {
+            readAgainIfUnread();
             r->NumberOfStartedPlays += 1;
+            startNotStored_ = r->storedUnread();
             saveRecord();
         }
     }
@@ -129,6 +141,7 @@ Routine LevelManager::Finish() {
     state = LevelState::Finished;
 
     RunRatings run = rateRun(powerup, LevelTime, elapsed);
+    readAgainIfUnread();
     if (Level* r = record()) {
         r->NumberOfFinishedPlays += 1;
         r->Powers.push_back(powerup);
@@ -165,7 +178,12 @@ void LevelManager::UnlockNextLevel() {
     Level& next = holder.addComponent<Level>();
     next.LevelName = *name;
     next.KEY = *name;
-    Store(world()).LoadLevelData(holder);
+    try {
+        Store(world()).LoadLevelData(holder);
+    } catch (const std::exception& e) {
+        log().error("The next level '" + *name + "' is not unlocked now: " + e.what());
+        return;
+    }
     if (!next.UnLocked) {
         next.UnLocked = true;
         Store(world()).SaveLevelData(holder);

@@ -93,11 +93,15 @@ private:
     void UnlockNextLevel();
     void chooseInputSource();
     void loadRecord();
+    // Before changing a record whose stored text could not be read, reads it again.
+    void readAgainIfUnread();
     void saveRecord();
     void setPanelShown(const Ref<UiPanel>& panel, bool shown);
     void endHintRunOnLeaving();
 
     LevelState state = LevelState::Loading;
+    // A started play counted while the record could not be read, so not yet stored.
+    bool startNotStored_ = false;
 };
 
 }  // namespace quillo

@@ -40,7 +40,13 @@ public:
 
     void onStart() override { KEY = LevelName; }
 
+    // Set while the stored record could not be read (the store was held or unreadable): a
+    // record in that state is never written over the stored one.
+    bool storedUnread() const { return storedUnread_; }
+    void setStoredUnread(bool unread) { storedUnread_ = unread; }
+
 private:
+    bool storedUnread_ = false;
     void resetProgress();
 };
 

@@ -56,12 +56,34 @@ std::string LevelsDataReaderSettings::nameAt(size_t position) const {
 }
 
 void LevelsDataReaderSettings::writeRecord(SettingsStore& store, Level& record) {
+    if (record.storedUnread()) {
+        world_->log().error("Level record '" + record.KEY +
+                            "' is not saved: the stored one could not be read and would be written over");
+        return;
+    }
     store.setString(record.KEY, record.SerializeData());
+}
+
+bool LevelsDataReaderSettings::readStoredText(const SettingsStore& store, Level& record, std::string& text,
+                                              std::string& error) const {
+    const SettingRead read = store.read(record.KEY);
+    if (read.unreadable()) {
+        record.setStoredUnread(true);
+        error = read.error;
+        return false;
+    }
+    record.setStoredUnread(false);
+    // Another kind of value under a level's name reads as no record ("Data Error").
+    const std::string* stored = read.found() ? std::get_if<std::string>(&*read.value) : nullptr;
+    text = stored ? *stored : std::string();
+    return true;
 }
 
 void LevelsDataReaderSettings::LoadLevelsData(const std::vector<Ref<SceneObject>>& items) {
     SettingsStore* store = settings("read");
     if (!store) return;
+    // After one read that could not be done the rest are not tried: each would wait as long.
+    bool readable = true;
     for (size_t i = 0; i < items.size(); ++i) {
         SceneObject* item = items[i].get();
         if (!item) continue;  // a menu with a short last page leaves gaps
@@ -69,7 +91,17 @@ void LevelsDataReaderSettings::LoadLevelsData(const std::vector<Ref<SceneObject>
         if (!record) continue;
         record->LevelName = record->KEY = nameAt(i);
         record->LevelNumber = std::to_string(i + 1);
-        record->DeserializeData(store->getString(record->KEY));
+        std::string text, error;
+        if (readable && !readStoredText(*store, *record, text, error)) {
+            readable = false;
+            world_->log().error("Level records could not be read (" + error +
+                                "); the menu shows them as the scene has them, and none is saved over");
+        }
+        if (!readable) {
+            record->setStoredUnread(true);
+            continue;
+        }
+        record->DeserializeData(text);
         record->LevelPowerImageName = spriteName(PowerSpritesNames, record->bestPower);
         record->LevelTimeImageName = spriteName(TimeSpritesnames, record->bestTime);
         record->CharacterImageName = spriteName(CharSpriteNames, record->UnLocked ? 1 : 0);
@@ -81,7 +113,11 @@ void LevelsDataReaderSettings::LoadLevelData(SceneObject& object) {
     SettingsStore* store = record ? settings("read") : nullptr;
     if (!store) return;
     record->KEY = record->LevelName;
-    record->DeserializeData(store->getString(record->LevelName));
+    std::string text, error;
+    if (!readStoredText(*store, *record, text, error)) {
+        throw SettingsReadError("the level record '" + record->KEY + "' could not be read: " + error);
+    }
+    record->DeserializeData(text);
     record->LevelPowerImageName = spriteName(PowerSpritesNames, record->bestPower);
     record->LevelTimeImageName = spriteName(TimeSpritesnames, record->bestTime);
     record->CharacterImageName = spriteName(CharSpriteNames, record->UnLocked ? 1 : 0);
@@ -109,6 +145,7 @@ void LevelsDataReaderSettings::InitializeDataForFirstTime(const std::vector<Ref<
         if (!record) continue;
         record->LevelName = record->KEY = nameAt(i);
         record->UnLocked = i == 0;
+        record->setStoredUnread(false);  // everything stored was erased: nothing to write over
         writeRecord(*store, *record);
     }
 }

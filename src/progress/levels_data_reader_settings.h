@@ -3,6 +3,7 @@
 // record's image names are picked. A plain object, made for each use.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ class Level;
 class SceneObject;
 class SettingsStore;
 class World;
+
+// A level record that could not be read from the settings store (not a missing one).
+class SettingsReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class LevelsDataReaderSettings : public IDataReader {
 public:
@@ -39,9 +46,12 @@ public:
 
     // Names item i "<prefix><i+1>", reads its record and picks power, time and character names.
     void LoadLevelsData(const std::vector<Ref<SceneObject>>& items) override;
-    // Reads the record under its own LevelName and picks all five image names.
+    // Reads the record under its own LevelName and picks all five image names. Throws
+    // SettingsReadError when the store could not be read: the record is then left as it
+    // was and marked, so that it is not saved over the stored one.
     virtual void LoadLevelData(SceneObject& object);
-    // Writes the record's stored text under its LevelName.
+    // Writes the record's stored text under its LevelName; a record whose stored text could
+    // not be read is not written (and that is logged).
     virtual void SaveLevelData(SceneObject& object);
     // Erases the whole settings store, then writes level 1 unlocked and the rest locked.
     // With no items it does nothing at all.
@@ -58,6 +68,8 @@ private:
     Level* recordOn(SceneObject& object) const;
     std::string nameAt(size_t position) const;
     void writeRecord(SettingsStore& store, Level& record);
+    // The stored text under the record's key, "" when there is none; false when unreadable.
+    bool readStoredText(const SettingsStore& store, Level& record, std::string& text, std::string& error) const;
 
     World* world_;
 };

@@ -46,8 +46,11 @@ std::string ScrollMenuCreator::who() const { return "ScrollMenuCreator on '" + s
 
 void ScrollMenuCreator::onStart() {
     SettingsStore* store = world().services().find<SettingsStore>();
-    int firstWelcome = store ? store->getInt(kFirstWelcomeKey, 0) : 0;
-    if (firstWelcome == 0) {
+    const SettingRead welcome = store ? store->read(kFirstWelcomeKey) : SettingRead{SettingRead::Status::Absent, {}, {}};
+    const auto* seen = welcome.found() ? std::get_if<std::int32_t>(&*welcome.value) : nullptr;
+    // A first visit erases the store: a store that could not be read is not taken for a new one.
+    if (welcome.unreadable()) log().error("The level menu could not tell whether this is the first visit; nothing is reset");
+    if (!welcome.unreadable() && (!seen || *seen == 0)) {
         if (!DataReader_) {
             log().info(kNoReader);
             return;

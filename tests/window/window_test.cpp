@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -21,13 +22,15 @@ using namespace std::chrono_literals;
 
 // Children die with the test and keep off its output, so a failed test can never leave a
 // display server or a game behind holding the test runner's pipe.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// `errFile`, when given, takes the child's error output.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const fs::path& errFile = {}) {
     pid_t pid = fork();
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
+        dup2(errFile.empty() ? quiet : open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
         for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -84,6 +87,26 @@ protected:
         }
         fs::remove_all(data);
     }
+    std::vector<std::string> gameArgs() const {
+        return {QUILLO_BINARY, "--data-dir", data.string(), "--scene", "Start"};
+    }
+    std::vector<std::string> gameEnv() const {
+        return {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",  // X11 and SDL keep theirs
+                std::string("QUILLO_CONTENT_DIR=") + QUILLO_TEST_FIXTURES + "/window"};
+    }
+    Window waitForWindow() {
+        Window w = 0;
+        for (int i = 0; i < 200 && !w; ++i) {
+            std::this_thread::sleep_for(50ms);
+            w = findWindow(x, DefaultRootWindow(x), "Quillo");
+        }
+        return w;
+    }
+    static std::string readFile(const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     std::string display;
     pid_t xvfb = -1, game = -1;
     Display* x = nullptr;
@@ -91,14 +114,8 @@ protected:
 };
 
 TEST_F(WindowTest, OpensDrawsAndQuitsWhenClosed) {
-    game = spawn({QUILLO_BINARY, "--data-dir", data.string(), "--scene", "Start"},
-                 {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",  // X11 and SDL keep theirs
-                  std::string("QUILLO_CONTENT_DIR=") + QUILLO_TEST_FIXTURES + "/window"});
-    Window w = 0;
-    for (int i = 0; i < 200 && !w; ++i) {
-        std::this_thread::sleep_for(50ms);
-        w = findWindow(x, DefaultRootWindow(x), "Quillo");
-    }
+    game = spawn(gameArgs(), gameEnv());
+    const Window w = waitForWindow();
     ASSERT_NE(w, 0u) << "no window titled Quillo appeared";
     // The fixture's camera clears to a known colour (#336699): the window shows it once the
     // first frames are drawn (slowly in a sanitizer build).
@@ -135,6 +152,32 @@ TEST_F(WindowTest, OpensDrawsAndQuitsWhenClosed) {
     ASSERT_EQ(game, -1) << "the game did not quit when its window was closed";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Two windows on one data folder would save over each other's progress: the second says
+// that one is running and leaves; once the first has gone, a new one starts.
+TEST_F(WindowTest, ASecondWindowOnTheSameDataFolderRefusesToStart) {
+    game = spawn(gameArgs(), gameEnv());
+    ASSERT_NE(waitForWindow(), 0u) << "no window titled Quillo appeared";
+
+    const fs::path errors = fs::temp_directory_path() / ("quillo-second-" + std::to_string(getpid()) + ".txt");
+    pid_t second = spawn(gameArgs(), gameEnv(), errors);
+    int status = -1;
+    for (int i = 0; i < 200 && waitpid(second, &status, WNOHANG) != second; ++i) std::this_thread::sleep_for(50ms);
+    if (!WIFEXITED(status)) kill(second, SIGKILL), waitpid(second, &status, 0);
+    const std::string said = readFile(errors);
+    fs::remove(errors);
+    ASSERT_TRUE(WIFEXITED(status)) << "the second window kept running";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(said.find("another Quillo is already running on the data folder " + data.string()), std::string::npos)
+        << said;
+
+    // The lock goes with the process, even when it is killed.
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    for (int i = 0; i < 100 && findWindow(x, DefaultRootWindow(x), "Quillo"); ++i) std::this_thread::sleep_for(50ms);
+    game = spawn(gameArgs(), gameEnv());
+    EXPECT_NE(waitForWindow(), 0u) << "a window could not start after the first one was killed";
 }
 
 }  // namespace

@@ -24,17 +24,26 @@ bool nameOrCompanionTaken(const std::filesystem::path& candidate,
     return false;
 }
 
+std::filesystem::path freeName(const std::string& base,
+                               const std::function<bool(const std::filesystem::path&)>& taken) {
+    std::filesystem::path candidate(base);
+    for (int counter = 1; taken(candidate); ++counter) candidate = base + "-" + std::to_string(counter);
+    return candidate;
+}
+
 }  // namespace
 
 std::filesystem::path brokenStorePath(const std::filesystem::path& store,
                                       std::chrono::system_clock::time_point now,
                                       const std::function<bool(const std::filesystem::path&)>& taken) {
-    const std::string base = store.string() + ".broken-" + utcStamp(now);
-    std::filesystem::path candidate(base);
-    for (int counter = 1; nameOrCompanionTaken(candidate, taken); ++counter) {
-        candidate = base + "-" + std::to_string(counter);
-    }
-    return candidate;
+    return freeName(store.string() + ".broken-" + utcStamp(now),
+                    [&](const std::filesystem::path& candidate) { return nameOrCompanionTaken(candidate, taken); });
+}
+
+std::filesystem::path strayCompanionPath(const std::filesystem::path& companion,
+                                         std::chrono::system_clock::time_point now,
+                                         const std::function<bool(const std::filesystem::path&)>& taken) {
+    return freeName(companion.string() + ".stray-" + utcStamp(now), taken);
 }
 
 }  // namespace quillo

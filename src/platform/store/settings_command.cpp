@@ -1,6 +1,7 @@
 #include "platform/store/settings_command.h"
 
 #include "core/log.h"
+#include "core/utf8.h"
 #include "platform/store/settings_store.h"
 
 #include <charconv>
@@ -87,6 +88,12 @@ int changeResult(const SettingsStore& store, std::ostream& err) {
     return kNotDone;
 }
 
+// A store that could not be read is never shown as an empty one.
+int unreadable(std::ostream& err) {
+    err << "quillo settings: error: the settings could not be read (see above); nothing is shown\n";
+    return kNotDone;
+}
+
 }  // namespace
 
 int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -95,6 +102,11 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
 
 int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                        const EnvironmentLookup& environment) {
+    return runSettingsCommand(args, out, err, environment, {});
+}
+
+int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const EnvironmentLookup& environment, const SettingsStore::Options& options) {
     ParsedArgs parsed;
     if (auto problem = parseArgs(args, parsed)) return badArguments(err, *problem);
     if (parsed.words.empty()) return badArguments(err, "what should it do?");
@@ -119,17 +131,24 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     Log log;
     log.setEcho(false);
-    SettingsStore store = SettingsStore::open(*folder, log);
+    std::optional<SettingsStore> opened(SettingsStore::open(*folder, log, options));
+    SettingsStore& store = *opened;
     passOnLog(log, 0, err);
     const std::size_t reported = log.entries().size();
 
     int result = kDone;
     if (name == "list") {
-        for (const SettingEntry& entry : store.entries()) out << entry.key << '\t' << settingText(entry.value) << '\n';
+        const std::optional<std::vector<SettingEntry>> all = store.readAll();
+        // Escaped, so that a tab, a newline or broken UTF-8 in a value cannot break the lines.
+        for (const SettingEntry& entry : all ? *all : std::vector<SettingEntry>()) {
+            out << escapeForOneLine(entry.key) << '\t' << escapeForOneLine(settingText(entry.value)) << '\n';
+        }
+        if (!all) result = unreadable(err);
     } else if (name == "get") {
-        const std::optional<SettingValue> value = store.find(parsed.words[1]);
-        if (value) out << settingText(*value) << '\n';
-        result = value ? kDone : kNotDone;
+        const SettingRead read = store.read(parsed.words[1]);
+        if (read.found()) out << settingText(*read.value) << '\n';
+        result = read.found() ? kDone : kNotDone;
+        if (read.unreadable()) unreadable(err);
     } else if (name == "set-int") {
         store.setInt(parsed.words[1], *number);
         result = changeResult(store, err);
@@ -140,6 +159,7 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
         store.deleteAll();
         result = changeResult(store, err);
     }
+    opened.reset();  // its last try to save may have something to say
     passOnLog(log, reported, err);
     return result;
 }

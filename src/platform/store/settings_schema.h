@@ -10,18 +10,24 @@ class SqliteDb;
 
 inline constexpr int kSettingsSchemaVersion = 1;
 
-// Creates the table in an empty database. False on failure (the connection says why).
-bool createSettingsSchema(SqliteDb& db);
-
-enum class SchemaState { Ready, Empty, Unfit };
+enum class SchemaState {
+    Ready,    // undamaged, holding our table (made now if the file held nothing yet)
+    Unfit,    // SQLite proves it is not ours or damaged: `problem` says how
+    Failed,   // the check itself could not be done (held, read-only, I/O): `problem` is SQLite's
+};
 
 struct SchemaCheck {
     SchemaState state;
-    std::string problem;  // why it is unfit
+    std::string problem;
+    int code = 0;  // SQLite's extended result code for Failed
 };
 
-// Reads an opened database through: undamaged and holding our table (Ready), holding
-// nothing yet (Empty), or anything else (Unfit, with the reason).
-SchemaCheck inspectSettingsSchema(SqliteDb& db);
+// Checks an opened file and, when it holds nothing yet, creates the table, all in one
+// transaction that holds the write lock, so two first starts cannot both see an empty file.
+// A read-only connection is checked in a read transaction and never made.
+SchemaCheck prepareSettingsSchema(SqliteDb& db);
+
+// Creates the table in a private in-memory database.
+bool createSettingsSchema(SqliteDb& db);
 
 }  // namespace quillo

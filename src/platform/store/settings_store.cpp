@@ -1,6 +1,7 @@
 #include "platform/store/settings_store.h"
 
 #include "core/log.h"
+#include "platform/store/settings_file.h"
 #include "platform/store/settings_schema.h"
 
 #include <limits>
@@ -16,6 +17,10 @@ constexpr const char* kUpsertSql =
 constexpr const char* kDeleteOneSql = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM settings";
 
+// A file that could not be opened is tried again at most this often on reads, so a menu
+// reading many keys does not wait for each; every write tries again.
+constexpr std::chrono::seconds kReadReopenInterval{2};
+
 // The table's check keeps integers in range; a value of any other shape reads as missing.
 std::optional<SettingValue> readValue(const SqliteStatement& row, int column) {
     if (row.columnIsText(column)) return SettingValue(row.columnText(column));
@@ -28,10 +33,38 @@ std::optional<SettingValue> readValue(const SqliteStatement& row, int column) {
     return std::nullopt;
 }
 
+bool runStatement(SqliteDb& db, const char* sql, const std::string* key, const SettingValue* value) {
+    SqliteStatement statement = db.prepare(sql);
+    if (!statement.isValid()) return false;
+    if (key) statement.bind(1, *key);
+    if (value) {
+        if (const auto* number = std::get_if<std::int32_t>(value)) {
+            statement.bind(2, static_cast<std::int64_t>(*number));
+        } else {
+            statement.bind(2, std::get<std::string>(*value));
+        }
+    }
+    return statement.step() == StepResult::Done;
+}
+
 }  // namespace
 
-SettingsStore::SettingsStore(SqliteDb db, std::filesystem::path file, Log& log)
-    : db_(std::move(db)), file_(std::move(file)), log_(&log) {}
+SettingsStore::SettingsStore(SqliteDb db, std::filesystem::path file, Log& log, Options options)
+    : db_(std::move(db)), file_(std::move(file)), log_(&log), options_(options) {}
+
+SettingsStore::~SettingsStore() {
+    if (log_ && !pending_.empty()) flush();
+}
+
+SettingsStore SettingsStore::unavailable(std::filesystem::path file, Log& log, Options options, std::string reason,
+                                         bool busy) {
+    SettingsStore store(SqliteDb(), std::move(file), log, options);
+    store.closedReason_ = std::move(reason);
+    store.closedBusy_ = busy;
+    store.lastReopen_ = std::chrono::steady_clock::now();
+    store.unreadableReported_ = true;  // the opening has said why
+    return store;
+}
 
 SettingsStore SettingsStore::inMemory(Log& log) {
     SqliteDb::Opened opened = SqliteDb::openInMemory();
@@ -39,26 +72,64 @@ SettingsStore SettingsStore::inMemory(Log& log) {
         log.error("Settings cannot even be kept in memory (" +
                   (opened.db.isOpen() ? opened.db.lastError() : opened.error) +
                   "); every setting reads as its default");
-        return SettingsStore(SqliteDb(), {}, log);
+        return SettingsStore(SqliteDb(), {}, log, {});
     }
-    return SettingsStore(std::move(opened.db), {}, log);
+    return SettingsStore(std::move(opened.db), {}, log, {});
 }
 
-std::optional<SettingValue> SettingsStore::find(std::string_view key) const {
+// --- reading ----------------------------------------------------------------------------------
+
+void SettingsStore::reopenForReading() const {
+    if (file_.empty() || db_.isOpen()) return;
+    if (std::chrono::steady_clock::now() - lastReopen_ >= kReadReopenInterval) reopen();
+}
+
+SettingRead SettingsStore::read(std::string_view key) const {
+    if (auto pending = pending_.lookup(key)) {
+        if (*pending) return {SettingRead::Status::Found, **pending, {}};
+        return {SettingRead::Status::Absent, std::nullopt, {}};
+    }
+    reopenForReading();
     SqliteStatement query = db_.prepare(kSelectOneSql);
-    if (!query.isValid()) {
-        reportReadFailure();
-        return std::nullopt;
+    if (query.isValid()) {
+        query.bind(1, key);
+        switch (query.step()) {
+            case StepResult::Row:
+                if (auto value = readValue(query, 0)) return {SettingRead::Status::Found, std::move(value), {}};
+                return {SettingRead::Status::Absent, std::nullopt, {}};
+            case StepResult::Done: return {SettingRead::Status::Absent, std::nullopt, {}};
+            case StepResult::Error: break;
+        }
     }
-    query.bind(1, key);
-    switch (query.step()) {
-        case StepResult::Row: return readValue(query, 0);
-        case StepResult::Done: return std::nullopt;
-        case StepResult::Error: break;
+    const std::string error = db_.isOpen() ? db_.lastError() : closedReason_;
+    reportUnreadable(error);
+    return {SettingRead::Status::Unreadable, std::nullopt, error};
+}
+
+std::optional<std::vector<SettingEntry>> SettingsStore::readBase() const {
+    reopenForReading();
+    std::vector<SettingEntry> all;
+    SqliteStatement query = db_.prepare(kSelectAllSql);
+    StepResult result = StepResult::Error;
+    if (query.isValid()) {
+        while ((result = query.step()) == StepResult::Row) {
+            if (std::optional<SettingValue> value = readValue(query, 1)) {
+                all.push_back({query.columnText(0), std::move(*value)});
+            }
+        }
     }
-    reportReadFailure();
+    if (result == StepResult::Done) return all;
+    reportUnreadable(db_.isOpen() ? db_.lastError() : closedReason_);
     return std::nullopt;
 }
+
+std::optional<std::vector<SettingEntry>> SettingsStore::readAll() const {
+    std::optional<std::vector<SettingEntry>> stored = readBase();
+    if (!stored) return std::nullopt;
+    return pending_.over(std::move(*stored));
+}
+
+std::optional<SettingValue> SettingsStore::find(std::string_view key) const { return read(key).value; }
 
 std::int32_t SettingsStore::getInt(std::string_view key, std::int32_t defaultValue) const {
     const std::optional<SettingValue> value = find(key);
@@ -75,104 +146,119 @@ std::string SettingsStore::getString(std::string_view key, std::string_view defa
 bool SettingsStore::hasKey(std::string_view key) const { return find(key).has_value(); }
 
 std::vector<SettingEntry> SettingsStore::entries() const {
-    std::vector<SettingEntry> all;
-    SqliteStatement query = db_.prepare(kSelectAllSql);
-    if (!query.isValid()) {
-        reportReadFailure();
-        return all;
-    }
-    StepResult result;
-    while ((result = query.step()) == StepResult::Row) {
-        if (std::optional<SettingValue> value = readValue(query, 1)) {
-            all.push_back({query.columnText(0), std::move(*value)});
-        }
-    }
-    if (result == StepResult::Error) reportReadFailure();
-    return all;
+    std::optional<std::vector<SettingEntry>> all = readAll();
+    // What the session changed is known even when the file cannot be read.
+    return all ? std::move(*all) : pending_.over({});
 }
 
+void SettingsStore::reportUnreadable(const std::string& reason) const {
+    if (unreadableReported_) return;
+    unreadableReported_ = true;
+    const std::string where = file_.empty() ? std::string("memory") : file_.string();
+    log_->error("Settings could not be read from " + where + " (" + reason + ")");
+}
+
+// --- writing ----------------------------------------------------------------------------------
+
 void SettingsStore::setInt(std::string_view key, std::int32_t value) {
-    write(kUpsertSql, [&](SqliteStatement& statement) {
-        statement.bind(1, key);
-        statement.bind(2, static_cast<std::int64_t>(value));
-    });
+    pending_.set(key, value);
+    flush();
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    write(kUpsertSql, [&](SqliteStatement& statement) {
-        statement.bind(1, key);
-        statement.bind(2, value);
-    });
+    pending_.set(key, std::string(value));
+    flush();
 }
 
 void SettingsStore::deleteKey(std::string_view key) {
-    write(kDeleteOneSql, [&](SqliteStatement& statement) { statement.bind(1, key); });
+    pending_.erase(key);
+    flush();
 }
 
 void SettingsStore::deleteAll() {
-    write(kDeleteAllSql, [](SqliteStatement&) {});
+    pending_.eraseAll();
+    flush();
 }
 
-void SettingsStore::write(const char* sql, const std::function<void(SqliteStatement&)>& bind) {
-    // A deleted file still takes writes through the open handle, and they would vanish
-    // with it: catch that before writing.
-    if (isSaved() && db_.fileHasMoved()) continueInMemory("the file was deleted or moved away");
-    if (tryWrite(sql, bind)) {
-        if (afterCommit_ && isSaved()) afterCommit_();
+std::optional<SettingsStore::Failure> SettingsStore::writeToBase() {
+    const PendingChanges::Writer writer{
+        [&] { return runStatement(db_, kDeleteAllSql, nullptr, nullptr); },
+        [&](const std::string& key, const SettingValue& value) { return runStatement(db_, kUpsertSql, &key, &value); },
+        [&](const std::string& key) { return runStatement(db_, kDeleteOneSql, &key, nullptr); },
+    };
+    if (!db_.exec("BEGIN IMMEDIATE")) return Failure{db_.lastError(), db_.lastErrorIsBusy()};
+    if (pending_.writeWith(writer) && db_.exec("COMMIT")) return std::nullopt;
+    // Keep the failure's own words, before the rollback replaces them.
+    Failure failure{db_.lastError(), db_.lastErrorIsBusy()};
+    db_.exec("ROLLBACK");
+    return failure;
+}
+
+std::optional<SettingsStore::Failure> SettingsStore::reopen() const {
+    lastReopen_ = std::chrono::steady_clock::now();
+    FileAttempt attempt = attemptSettingsFile(file_, false, options_.busy);
+    if (attempt.outcome == FileOutcome::Ready) {
+        db_ = std::move(attempt.db);
+        return std::nullopt;
+    }
+    if (attempt.outcome == FileOutcome::ReadOnly) {
+        db_ = std::move(attempt.db);
+        return Failure{"it is read-only", false};
+    }
+    if (!db_.isOpen()) {
+        closedReason_ = attempt.reason;
+        closedBusy_ = attempt.busy;
+    }
+    return Failure{attempt.reason, attempt.busy};
+}
+
+bool SettingsStore::flush() {
+    if (pending_.empty()) return true;
+    std::optional<Failure> failure;
+    if (file_.empty()) {
+        failure = db_.isOpen() ? writeToBase() : Failure{"no database", false};
+        if (failure) {
+            if (!unsavedReported_) {
+                unsavedReported_ = true;
+                log_->error("A setting could not be kept even in memory (" + failure->reason + ")");
+            }
+            return false;
+        }
+        pending_.clear();
+        return true;
+    }
+    // A deleted or renamed file still takes writes through the open handle, and they would
+    // vanish with it; a read-only connection can never write. Either way: open it again.
+    if (!db_.isOpen() || db_.isReadOnly() || db_.fileHasMoved()) {
+        failure = reopen();
+        if (!failure && db_.fileHasMoved()) failure = Failure{"the file was deleted or moved away", false};
+        if (!failure && !db_.isOpen()) failure = Failure{closedReason_, closedBusy_};
+    }
+    if (!failure) failure = writeToBase();
+    if (failure) {
+        reportUnsaved(*failure);
+        return false;
+    }
+    pending_.clear();
+    if (unsavedReported_) {
+        unsavedReported_ = false;
+        log_->info("Settings are saved to " + file_.string() + " again");
+    }
+    if (afterCommit_) afterCommit_();
+    return true;
+}
+
+void SettingsStore::reportUnsaved(const Failure& failure) {
+    if (unsavedReported_) return;
+    unsavedReported_ = true;
+    if (failure.busy) {
+        log_->error("Settings could not be saved to " + file_.string() + " yet (" + failure.reason +
+                    ": another program holds it); the change is kept and saved with the next one");
         return;
     }
-    if (isSaved()) {
-        continueInMemory(db_.lastError());
-        if (tryWrite(sql, bind)) return;
-    }
-    if (!memoryWriteFailureReported_) {
-        memoryWriteFailureReported_ = true;
-        log_->error("A setting could not be kept even in memory (" + db_.lastError() + ")");
-    }
-}
-
-bool SettingsStore::tryWrite(const char* sql, const std::function<void(SqliteStatement&)>& bind) {
-    // Outside an explicit transaction each statement commits on its own, at once.
-    SqliteStatement statement = db_.prepare(sql);
-    if (!statement.isValid()) return false;
-    bind(statement);
-    return statement.step() == StepResult::Done;
-}
-
-void SettingsStore::continueInMemory(const std::string& reason) {
-    std::string message = "Settings could not be saved to " + file_.string() + " (" + reason +
-                          "); the game goes on with its settings in memory, and changes from now on "
-                          "will be lost when it quits";
-    SettingsStore memory = inMemory(*log_);
-    // The old connection can still read what it holds, so the session keeps every value.
-    if (!memory.absorb(db_)) message += "; the values stored so far could not be carried over either";
-    log_->error(message);
-    db_ = std::move(memory.db_);
-    file_.clear();
-}
-
-bool SettingsStore::absorb(const SqliteDb& source) {
-    SqliteStatement rows = source.prepare(kSelectAllSql);
-    if (!rows.isValid() || !db_.isOpen()) return false;
-    StepResult result;
-    while ((result = rows.step()) == StepResult::Row) {
-        const bool copied = tryWrite(kUpsertSql, [&](SqliteStatement& statement) {
-            statement.bind(1, rows.columnText(0));
-            if (rows.columnIsInteger(1)) {
-                statement.bind(2, rows.columnInteger(1));
-            } else {
-                statement.bind(2, rows.columnText(1));
-            }
-        });
-        if (!copied) return false;
-    }
-    return result == StepResult::Done;
-}
-
-void SettingsStore::reportReadFailure() const {
-    if (readFailureReported_) return;
-    readFailureReported_ = true;
-    log_->error("Settings could not be read (" + db_.lastError() + "); defaults are used where a value is missing");
+    log_->error("Settings could not be saved to " + file_.string() + " (" + failure.reason +
+                "); the game goes on with its settings in memory and keeps trying to save them, and changes "
+                "not saved by then will be lost when it quits");
 }
 
 }  // namespace quillo

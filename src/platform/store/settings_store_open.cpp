@@ -1,12 +1,13 @@
-// Opening the settings file: making the folder and the table, and the way out for every
-// fault, so the game always gets a working store and no stored data is dropped unseen.
+// Opening the settings store: making the folder and the table, and the way out for every
+// fault, so the game always gets a working store and no stored data is dropped unseen. A
+// file is moved aside only when SQLite proves it broken; what merely cannot be used now
+// is left as it is and tried again.
 #include "core/log.h"
 #include "platform/store/broken_store_name.h"
-#include "platform/store/settings_schema.h"
+#include "platform/store/settings_file.h"
 #include "platform/store/settings_store.h"
+#include "platform/store/store_companions.h"
 
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace quillo {
@@ -17,56 +18,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMemoryOnly =
     "the game goes on with its settings in memory only, and nothing will be saved this time";
-
-enum class FileOutcome { Ready, Unfit, Unwritable, ReadOnly };
-
-struct FileAttempt {
-    FileOutcome outcome;
-    SqliteDb db;
-    std::string reason;
-};
-
-// SQLite takes a file too short to hold its header for an empty database and would write
-// over it, so anything that does not start like a database is refused before SQLite sees it.
-bool startsLikeADatabase(const fs::path& file) {
-    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-    std::ifstream stream(file, std::ios::binary);
-    char head[sizeof kMagic] = {};
-    stream.read(head, sizeof head);
-    return stream.gcount() == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0;
-}
-
-FileAttempt attemptFile(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    const bool existed = fs::exists(status);
-    if (existed && !fs::is_regular_file(status)) return {FileOutcome::Unfit, {}, "it is not a regular file"};
-    // An empty file is what an interrupted first start leaves; it holds nothing to keep.
-    if (existed && fs::file_size(file, ec) != 0 && !ec && !startsLikeADatabase(file)) {
-        return {FileOutcome::Unfit, {}, "it is not an SQLite database"};
-    }
-
-    SqliteDb::Opened opened = SqliteDb::open(file.string(), true);
-    if (!opened.db.isOpen()) {
-        return {existed ? FileOutcome::Unfit : FileOutcome::Unwritable, {}, opened.error};
-    }
-    SqliteDb db = std::move(opened.db);
-    const SchemaCheck check = inspectSettingsSchema(db);
-    switch (check.state) {
-        case SchemaState::Unfit:
-            // Another program holding the file is no fault of the file: leave it where it is.
-            if (db.lastErrorIsBusy()) return {FileOutcome::Unwritable, {}, "it is in use by another program"};
-            return {FileOutcome::Unfit, {}, check.problem};
-        case SchemaState::Empty:
-            if (db.isReadOnly()) return {FileOutcome::Unwritable, {}, "it is read-only"};
-            if (!createSettingsSchema(db)) return {FileOutcome::Unwritable, {}, db.lastError()};
-            return {FileOutcome::Ready, std::move(db), {}};
-        case SchemaState::Ready:
-            if (db.isReadOnly()) return {FileOutcome::ReadOnly, std::move(db), "it is read-only"};
-            return {FileOutcome::Ready, std::move(db), {}};
-    }
-    return {FileOutcome::Unfit, {}, "unknown state"};
-}
 
 // Moves the file and any journal beside it (a stale journal would be played into the fresh
 // file). Returns what went wrong, or nothing.
@@ -88,9 +39,13 @@ bool pathTaken(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+void reportAll(Log& log, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) log.error("Settings store: " + line);
+}
+
 }  // namespace
 
-SettingsStore SettingsStore::open(const fs::path& dataFolder, Log& log) {
+SettingsStore SettingsStore::open(const fs::path& dataFolder, Log& log, Options options) {
     std::error_code ec;
     fs::create_directories(dataFolder, ec);
     if (ec || !fs::is_directory(dataFolder)) {
@@ -100,25 +55,30 @@ SettingsStore SettingsStore::open(const fs::path& dataFolder, Log& log) {
     }
 
     const fs::path file = dataFolder / kSettingsFileName;
-    FileAttempt attempt = attemptFile(file);
+    reportAll(log, clearCompanionsInTheWay(file));
+    reportAll(log, setAsideForeignJournal(file, options.busy));
+    FileAttempt attempt = attemptSettingsFile(file, true, options.busy);
+    if (attempt.outcome == FileOutcome::Unfit) {
+        std::vector<std::string> lines;
+        if (setAsideForeignLog(file, options.busy, lines)) {
+            reportAll(log, lines);
+            attempt = attemptSettingsFile(file, true, options.busy);
+        }
+    }
     switch (attempt.outcome) {
         case FileOutcome::Ready:
-            return SettingsStore(std::move(attempt.db), file, log);
-        case FileOutcome::Unwritable:
-            log.error("Settings store " + file.string() + " cannot be written (" + attempt.reason + "); " + kMemoryOnly);
-            return inMemory(log);
-        case FileOutcome::ReadOnly: {
-            SettingsStore store = inMemory(log);
-            if (!store.absorb(attempt.db)) {
-                log.error("Settings store " + file.string() + " is read-only and could not be read through (" +
-                          attempt.db.lastError() + "); " + kMemoryOnly);
-                return inMemory(log);
-            }
+            return SettingsStore(std::move(attempt.db), file, log, options);
+        case FileOutcome::ReadOnly:
             log.error("Settings store " + file.string() +
-                      " is read-only; the game goes on with its settings in memory, and changes will not be "
-                      "saved this time");
-            return store;
-        }
+                      " is read-only: the game reads it, keeps changes in memory and saves them if it can be "
+                      "written again; changes not saved by then will be lost when it quits");
+            return SettingsStore(std::move(attempt.db), file, log, options);
+        case FileOutcome::Unavailable:
+            log.error("Settings store " + file.string() + " cannot be used now (" + attempt.reason +
+                      (attempt.busy ? ": another program holds it" : "") +
+                      "); it is left as it is, nothing is read from it, and changes are kept in memory and "
+                      "saved if it can be used again");
+            return unavailable(file, log, options, attempt.reason, attempt.busy);
         case FileOutcome::Unfit:
             break;
     }
@@ -130,14 +90,14 @@ SettingsStore SettingsStore::open(const fs::path& dataFolder, Log& log) {
                   "); it is left as it is, and " + kMemoryOnly);
         return inMemory(log);
     }
-    FileAttempt fresh = attemptFile(file);
+    FileAttempt fresh = attemptSettingsFile(file, true, options.busy);
     if (fresh.outcome != FileOutcome::Ready) {
         log.error(broken + "; it was moved aside to " + aside.string() + ", but a fresh store could not be made (" +
                   fresh.reason + "); " + kMemoryOnly);
         return inMemory(log);
     }
     log.error(broken + "; it was moved aside to " + aside.string() + " and a fresh store was started");
-    return SettingsStore(std::move(fresh.db), file, log);
+    return SettingsStore(std::move(fresh.db), file, log, options);
 }
 
 }  // namespace quillo

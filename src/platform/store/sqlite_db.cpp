@@ -2,33 +2,58 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <thread>
+
 namespace quillo {
+
+struct SqliteDb::BusyWait {
+    std::chrono::milliseconds budget;
+    std::chrono::steady_clock::time_point firstTry;
+};
 
 namespace {
 
-// How long a write waits for another process (say `quillo settings` beside a running game)
-// to let go of the file before it counts as failed.
-constexpr int kBusyTimeoutMs = 2000;
+// Called by SQLite each time the file is found held: short pauses first, since most holds
+// are a single quick write, growing to a tenth of a second, until the budget is spent.
+int waitWhileBusy(void* data, int attempt) {
+    auto* wait = static_cast<SqliteDb::BusyWait*>(data);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) wait->firstTry = now;
+    const auto spent = now - wait->firstTry;
+    if (spent >= wait->budget) return 0;
+    const auto pause = std::min<std::chrono::steady_clock::duration>(
+        {std::chrono::milliseconds(1 << std::min(attempt, 7)), std::chrono::milliseconds(100), wait->budget - spent});
+    std::this_thread::sleep_for(pause);
+    return 1;
+}
 
 }  // namespace
 
+SqliteDb::SqliteDb(sqlite3* db) : handle_(db) {}
+
 void SqliteDb::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-SqliteDb::Opened SqliteDb::open(const std::string& location, bool create) {
+SqliteDb::Opened SqliteDb::open(const std::string& location, Mode mode, BusyBudget budget) {
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::ReadWriteCreate ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         std::string error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        return {SqliteDb(), std::move(error)};
+        return {SqliteDb(), std::move(error), rc};
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    return {std::move(db), {}};
+    db.busy_ = std::make_shared<BusyWait>(BusyWait{budget.total, {}});
+    sqlite3_busy_handler(raw, waitWhileBusy, db.busy_.get());
+    return {std::move(db), {}, 0};
 }
 
-SqliteDb::Opened SqliteDb::openInMemory() { return open(":memory:", true); }
+SqliteDb::Opened SqliteDb::openInMemory() { return open(":memory:", Mode::ReadWriteCreate, BusyBudget{}); }
+
+void SqliteDb::skipCheckpointOnClose() {
+    if (handle_) sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
 
 bool SqliteDb::isReadOnly() const { return handle_ && sqlite3_db_readonly(handle_.get(), "main") == 1; }
 
@@ -54,6 +79,8 @@ SqliteStatement SqliteDb::prepare(const char* sql) const {
 }
 
 std::string SqliteDb::lastError() const { return handle_ ? sqlite3_errmsg(handle_.get()) : "no database"; }
+
+int SqliteDb::lastErrorCode() const { return handle_ ? sqlite3_extended_errcode(handle_.get()) : SQLITE_CANTOPEN; }
 
 bool SqliteDb::lastErrorIsBusy() const {
     if (!handle_) return false;

@@ -1,51 +1,16 @@
 #include "platform/text/utf8.h"
 
+#include "core/utf8.h"
+
 namespace quillo {
-
-namespace {
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the sequence a lead byte opens, with the smallest code point it may encode;
-// 0 for a byte that cannot start a sequence.
-struct Lead {
-    int length;
-    char32_t initial;
-    char32_t minimum;
-};
-
-Lead readLead(unsigned char byte) {
-    if (byte < 0x80) return {1, byte, 0};
-    if ((byte & 0xE0) == 0xC0) return {2, char32_t(byte & 0x1F), 0x80};
-    if ((byte & 0xF0) == 0xE0) return {3, char32_t(byte & 0x0F), 0x800};
-    if ((byte & 0xF8) == 0xF0) return {4, char32_t(byte & 0x07), 0x10000};
-    return {0, 0, 0};
-}
-
-}  // namespace
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const Lead lead = readLead(static_cast<unsigned char>(text[i]));
-        if (lead.length == 0) {
-            out.push_back(kReplacementChar);
-            ++i;
-            continue;
-        }
-        char32_t cp = lead.initial;
-        int taken = 1;
-        while (taken < lead.length && i + taken < text.size() &&
-               isContinuation(static_cast<unsigned char>(text[i + taken]))) {
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
-            ++taken;
-        }
-        const bool complete = taken == lead.length;
-        const bool valid = complete && cp >= lead.minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        out.push_back(valid ? cp : kReplacementChar);
-        i += static_cast<std::size_t>(taken);
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char c = readUtf8Char(text, i);
+        out.push_back(c.valid ? c.codePoint : kReplacementChar);
+        i += c.length;
     }
     return out;
 }

@@ -83,7 +83,6 @@ TEST_F(SettingsStoreRecoveryTest, UnusableFileIsMovedAsideAndReplaced) {
          [](const fs::path& f) {
              runSql(f, "CREATE TABLE settings (key TEXT PRIMARY KEY, value ANY) STRICT; PRAGMA user_version = 7;");
          }},
-        {"a folder in the file's place", [](const fs::path& f) { fs::create_directory(f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,15 +192,18 @@ TEST_F(SettingsStoreRecoveryTest, AFileInUseIsLeftAloneAndTheGameGoesOnInMemory)
     ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    SettingsStore store = SettingsStore::open(data(), log);
+    SettingsStore store = SettingsStore::open(data(), log, {BusyBudget{std::chrono::milliseconds(100)}});
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_FALSE(store.isSaved());
     EXPECT_TRUE(brokenFilesIn(data()).empty());
     ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_NE(log.entries()[0].text.find("in use"), std::string::npos) << log.entries()[0].text;
+    EXPECT_NE(log.entries()[0].text.find("another program holds it"), std::string::npos) << log.entries()[0].text;
     EXPECT_EQ(SettingsStore::open(data(), log).getInt("HINTS"), 3);
+    store.setInt("Sound", 1);  // free again: the change reaches the file
+    EXPECT_TRUE(store.isSaved());
+    EXPECT_EQ(SettingsStore::open(data(), log).getInt("Sound"), 1);
 }
 
 TEST_F(SettingsStoreRecoveryTest, AFolderThatCannotBeMadeGivesAMemoryStore) {
@@ -255,9 +257,18 @@ TEST_F(SettingsStoreRecoveryTest, AFailingWriteIsReportedOnceAndTheValueIsKeptFo
 
     EXPECT_FALSE(store.isSaved());
     EXPECT_EQ(store.entries(), (std::vector<SettingEntry>{{"Sound", 1}}));
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_NE(log.entries()[0].text.find("disk is full"), std::string::npos) << log.entries()[0].text;
-    EXPECT_NE(log.entries()[0].text.find(file().string()), std::string::npos);
+    // Each write tried the file again: the erase got through (nothing to insert), so the
+    // failures are two runs, each reported once, with the recovery between them.
+    ASSERT_EQ(log.entries().size(), 3u);
+    for (std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(log.entries()[i].level, LogLevel::Error);
+        EXPECT_NE(log.entries()[i].text.find("disk is full"), std::string::npos) << log.entries()[i].text;
+        EXPECT_NE(log.entries()[i].text.find(file().string()), std::string::npos);
+    }
+    EXPECT_NE(log.entries()[1].text.find("saved to " + file().string() + " again"), std::string::npos);
+    Log other;
+    other.setEcho(false);
+    EXPECT_TRUE(SettingsStore::open(data(), other).entries().empty()) << "the erase reached the file, Sound did not";
 }
 
 // The browser build copies the file to lasting storage from this hook: it must run after

@@ -40,4 +40,13 @@ inline std::string readBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
+// Whether any line of the log holds `text` (Log::contains wants the whole line).
+template <class LogT>
+bool logMentions(const LogT& log, const std::string& text) {
+    for (const auto& entry : log.entries()) {
+        if (entry.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace quillo::testing
