@@ -1,5 +1,6 @@
 // The `quillo` executable: play in a window, or run a headless simulation, read and change
 // the settings store.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,8 +8,26 @@
 #include "app/commands.h"
 #include "platform/store/settings_command.h"
 
+namespace {
+
+int run(const std::vector<std::string>& args);
+
+}  // namespace
+
+// A folder that cannot be read (no permission, a name too long) is the one outside fault the
+// commands may meet deep inside; it ends the run with a message, as a content fault.
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "quillo: cannot read " << e.path1().string() << ": " << e.code().message() << "\n";
+        return quillo::kExitContentFault;
+    }
+}
+
+namespace {
+
+int run(const std::vector<std::string>& args) {
     using namespace quillo;
     if (!args.empty()) {
         const std::string& first = args.front();
@@ -32,3 +51,5 @@ int main(int argc, char** argv) {
     }
     return runPlayCommand(args, std::cout, std::cerr);
 }
+
+}  // namespace

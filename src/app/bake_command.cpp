@@ -1,12 +1,15 @@
 // `quillo bake`: builds the scenes that need authoring operations (ropes, menus) from their
 // sources and writes them where the game prefers them; `--check` validates all content.
+#include <cerrno>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <csignal>
 #include <system_error>
 #include <unistd.h>
 
 #include "app/arguments.h"
+#include "app/asset_checks.h"
 #include "app/commands.h"
 #include "app/content_rule_list.h"
 #include "app/session.h"
@@ -101,10 +104,15 @@ std::vector<BakeOperation> readBakeOperations(const Content& content, const Regi
 
 // Every root of the loaded scene, persistent ones too: managers that make themselves
 // persistent on creation still belong to the scene that holds them.
-Json sceneDocument(World& world) {
+Json sceneDocument(World& world, const std::string& file, std::vector<ContentFault>& faults) {
     Json objects = Json::array();
+    std::vector<ContentFault> found;
     for (auto* root : world.roots())
-        if (!root->destroyPending()) objects.push_back(writeObject(world, *root));
+        if (!root->destroyPending()) objects.push_back(writeObject(world, *root, &found));
+    for (auto& f : found) {
+        f.file = file;
+        faults.push_back(std::move(f));
+    }
     return Json{{"objects", std::move(objects)}};
 }
 
@@ -120,7 +128,9 @@ class BakeRun {
 public:
     BakeRun(const BakeOptions& options, std::ostream& out, std::ostream& err)
         : o_(options), out_(out), err_(err),
-          dataDir_(fs::temp_directory_path() / ("quillo-bake-" + std::to_string(::getpid()))) {}
+          dataDir_(fs::temp_directory_path() / (kDataDirPrefix + std::to_string(::getpid()))) {
+        removeLeftDataDirs();
+    }
     ~BakeRun() {
         std::error_code ignored;
         fs::remove_all(dataDir_, ignored);
@@ -141,12 +151,39 @@ public:
                 return 1;
             }
         }
-        for (const std::string& name : scenes)
+        for (const std::string& name : scenes) {
+            if (!fs::exists(o_.content / "scenes" / (name + ".json")))
+                err_ << "quillo bake: warning: the build list names '" << name << "', which has no scene file\n";
             if (!bakeScene(name)) return 1;
+        }
+        if (o_.check) {
+            checkAtlases(o_.assets, faults_);
+            checkSounds(o_.assets, faults_);
+            checkAnimators(o_.content, faults_);
+            checkLocalisation(o_.content, keysUsed_, faults_);
+        }
         return finish();
     }
 
 private:
+    static constexpr const char* kDataDirPrefix = "quillo-bake-";
+
+    // A bake that was killed could not clean up after itself: its folder goes now, once no
+    // process of that number runs any more.
+    static void removeLeftDataDirs() {
+        std::error_code ec;
+        for (fs::directory_iterator it(fs::temp_directory_path(ec), ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.rfind(kDataDirPrefix, 0) != 0) continue;
+            const std::string digits = name.substr(std::string(kDataDirPrefix).size());
+            auto pid = parseWhole(digits);
+            if (!pid || *pid <= 0 || *pid > INT32_MAX) continue;
+            if (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;  // still running
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+
     std::unique_ptr<Session> openSession(bool preferBuilt) {
         SessionOptions options;
         options.contentDir = o_.content;
@@ -187,11 +224,13 @@ private:
             if (entries[i].level == LogLevel::Error) faults_.push_back({source, "", "", entries[i].text});
 
         const fs::path built = o_.out / (name + ".json");
-        std::string text = invoked > 0 ? sceneDocument(world).dump(2) + "\n" : std::string();
+        const size_t faultsBefore = faults_.size();
+        std::string text = invoked > 0 ? jsonText(sceneDocument(world, built.string(), faults_), 2) + "\n" : std::string();
         if (o_.check) {
             checkBuilt(name, built, text);
             return true;
         }
+        if (faults_.size() > faultsBefore) return true;  // never written with values it cannot read back
         std::error_code ec;
         if (invoked == 0) {
             fs::remove(built, ec);  // nothing to bake: the game reads the source
@@ -226,6 +265,7 @@ private:
         if (!session) return;
         if (!session->world->loadSceneNow(name, &faults_)) return;
         gameContentRules().check(*session->world, faults_);
+        collectLocalisationKeys(*session->world, keysUsed_);
         ++checked_;
     }
 
@@ -246,6 +286,7 @@ private:
     fs::path dataDir_;
     std::vector<BakeOperation> ops_;
     std::vector<ContentFault> faults_;
+    std::set<std::string> keysUsed_;
     int written_ = 0, unchanged_ = 0, checked_ = 0;
 };
 

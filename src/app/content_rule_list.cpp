@@ -1,6 +1,7 @@
 #include "app/content_rule_list.h"
 
 #include "app/menu_types.h"
+#include "app/scene_content_rules.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "display/display_content_rules.h"
@@ -33,6 +34,7 @@ ContentRules gameContentRules() {
     addMenuContentRules(rules);
     addDisplayContentRules(rules);
     rules.add("shaped filled labels", checkFilledLabelsAreShaped);
+    addSceneContentRules(rules);
     return rules;
 }
 

@@ -34,7 +34,7 @@ bool ScriptPlayer::loadJson(const Json& script, std::string& error) {
             return false;
         }
         if (!e.contains("event") || !e["event"].is_string() || !handlers_.find(e["event"].get<std::string>())) {
-            error = at + "unknown \"event\" " + (e.contains("event") ? e["event"].dump() : "(missing)");
+            error = at + "unknown \"event\" " + (e.contains("event") ? jsonText(e["event"]) : "(missing)");
             return false;
         }
         events_.push_back(e);
@@ -54,7 +54,7 @@ void ScriptPlayer::processInput(World& world) {
         try {
             (*handler)(world, e);
         } catch (ScriptError& err) {
-            world.log().error("Script event at " + e["time"].dump() + " s: " + err.message);
+            world.log().error("Script event at " + jsonText(e["time"]) + " s: " + err.message);
         }
     }
 }
@@ -69,7 +69,7 @@ void registerCallScriptEvent(ScriptEvents& events) {
         Object* target = obj;
         if (e.contains("type")) {
             const TypeInfo* type = e["type"].is_string() ? world.registry().find(e["type"].get<std::string>()) : nullptr;
-            if (!type) throw ScriptError{"unknown type " + e["type"].dump()};
+            if (!type) throw ScriptError{"unknown type " + jsonText(e["type"])};
             target = nullptr;
             for (auto& c : obj->components())
                 if (c->type() && c->type()->isA(*type)) {

@@ -156,7 +156,7 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
 
     if (!o.dump.empty()) {
         std::ofstream file(o.dump, std::ios::binary | std::ios::trunc);
-        file << dumpWorld(world, session->settingsJson()).dump(2) << "\n";
+        file << jsonText(dumpWorld(world, session->settingsJson()), 2) << "\n";
         if (!file) {
             err << "quillo sim: cannot write the dump to " << o.dump << "\n";
             return kExitBadArguments;

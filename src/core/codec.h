@@ -21,6 +21,8 @@ class SceneObject;
 namespace codec_detail {
 std::string describe(const Json& v);
 [[noreturn]] void mismatch(const char* expected, const Json& v);
+// A number that fits a float (finite, within its range); FieldError otherwise.
+float readFloat(const Json& v, const char* what);
 float readFloatArray(const Json& v, size_t index, const char* what);
 const EnumInfo& enumInfo(const Registry& r, std::type_index t);
 const TypeInfo& recordInfo(const Registry& r, std::type_index t);
@@ -44,7 +46,10 @@ struct Codec {
                 if (!value) throw FieldError{"'" + v.get<std::string>() + "' is not a value of " + e.name};
                 out = static_cast<T>(*value);
             } else if (v.is_number_integer()) {
-                out = static_cast<T>(v.get<int>());
+                const long long n = v.get<long long>();
+                if (n < INT_MIN || n > INT_MAX || !e.nameOf(static_cast<int>(n)))
+                    throw FieldError{jsonText(v) + " is not a value of " + e.name};
+                out = static_cast<T>(n);
             } else {
                 codec_detail::mismatch("an enumeration value name", v);
             }
@@ -88,12 +93,9 @@ struct Codec<int> {
 template <>
 struct Codec<float> {
     static std::string typeName() { return "float"; }
-    static void read(const Json& v, float& out, ReadContext&) {
-        if (!v.is_number()) codec_detail::mismatch("a number", v);
-        out = v.get<float>();
-    }
-    static Json write(float value, WriteContext&) {
-        if (!std::isfinite(value)) return nullptr;
+    static void read(const Json& v, float& out, ReadContext&) { out = codec_detail::readFloat(v, "a number"); }
+    static Json write(float value, WriteContext& ctx) {
+        if (!std::isfinite(value)) return ctx.notFinite();
         return value;
     }
 };
@@ -105,8 +107,8 @@ struct Codec<double> {
         if (!v.is_number()) codec_detail::mismatch("a number", v);
         out = v.get<double>();
     }
-    static Json write(double value, WriteContext&) {
-        if (!std::isfinite(value)) return nullptr;
+    static Json write(double value, WriteContext& ctx) {
+        if (!std::isfinite(value)) return ctx.notFinite();
         return value;
     }
 };

@@ -3,11 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/json.h"
 #include "core/ref.h"
 
 namespace quillo {
+
+// A value a component cannot work with: the field (as the scene file names it) and why.
+struct FieldFault {
+    std::string field;
+    std::string message;
+};
 
 class SceneObject;
 class Transform;
@@ -37,6 +45,10 @@ public:
     virtual void onDetached() {}
     // Adds engine state worth seeing in the simulation dump (a body's velocity, say).
     virtual void addToDump(nlohmann::ordered_json& /*objectEntry*/) const {}
+    // Called once its scene is read, every field and reference set, before anything runs:
+    // values the component could not work with (a body of no mass...) become content faults,
+    // so the scene is refused instead of failing when they are used.
+    virtual void checkContent(std::vector<FieldFault>& /*faults*/) const {}
 
 private:
     friend class SceneObject;

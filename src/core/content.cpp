@@ -3,18 +3,105 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/utf8.h"
+
 namespace quillo {
 
 std::string ContentFault::text() const {
+    // Names and values quoted from content may hold any bytes.
     std::string out = file;
     if (!objectPath.empty()) out += ": object '" + objectPath + "'";
     if (!field.empty()) out += ": field '" + field + "'";
     out += ": " + message;
-    return out;
+    return escapeForOneLine(out);
+}
+
+namespace {
+
+// Counts the nesting as the text is read, before any document is built: building one too
+// deep would already recurse (copying values while an object grows), and so would every
+// reader after it.
+class DepthCheck final : public nlohmann::json_sax<Json> {
+public:
+    bool tooDeep = false;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool enter() {
+        tooDeep = ++depth_ > kMaxJsonDepth;
+        return !tooDeep;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
+// Lists and objects of too many items; the walk itself does not recurse.
+std::optional<std::string> sizeFault(const Json& document) {
+    std::vector<const Json*> pending{&document};
+    while (!pending.empty()) {
+        const Json* value = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) continue;
+        if (value->size() > kMaxJsonItems)
+            return "a list or object of " + std::to_string(value->size()) + " items (at most " +
+                   std::to_string(kMaxJsonItems) + ")";
+        for (const Json& item : *value) pending.push_back(&item);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Json> parseJsonText(std::string_view text, ContentFault& fault) {
+    if (text.size() > kMaxContentFileBytes) {
+        fault.message = "file of " + std::to_string(text.size()) + " bytes is larger than a content file may be (" +
+                        std::to_string(kMaxContentFileBytes) + ")";
+        return std::nullopt;
+    }
+    DepthCheck depth;
+    Json::sax_parse(text, &depth);  // a syntax error is reported by the full read below
+    if (depth.tooDeep) {
+        fault.message = "bad JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
+    std::optional<Json> document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::exception& e) {  // parse errors, and numbers out of range (out_of_range.406)
+        fault.message = std::string("bad JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (auto size = sizeFault(*document)) {
+        fault.message = "bad JSON: " + *size;
+        return std::nullopt;
+    }
+    return document;
 }
 
 std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentFault& fault) {
     fault.file = file.string();
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxContentFileBytes) {  // refused before it is read into memory
+        fault.message = "file of " + std::to_string(size) + " bytes is larger than a content file may be (" +
+                        std::to_string(kMaxContentFileBytes) + ")";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         fault.message = "cannot open file";
@@ -22,12 +109,16 @@ std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentFault
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        fault.message = std::string("bad JSON: ") + e.what();
+    if (in.bad()) {
+        fault.message = "cannot read file";
         return std::nullopt;
     }
+    return parseJsonText(buffer.str(), fault);
+}
+
+bool isPlainSceneName(std::string_view name) {
+    return !name.empty() && name.size() <= 200 && name.find_first_of("/\\:") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 std::optional<Content> Content::open(const std::filesystem::path& contentDir,
@@ -37,6 +128,12 @@ std::optional<Content> Content::open(const std::filesystem::path& contentDir,
     c.dir_ = contentDir;
     c.assetsDir_ = assetsDir;
     ContentFault fault;
+    std::error_code ec;
+    std::filesystem::directory_iterator listing(assetsDir, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {  // a missing one is only empty
+        faults.push_back({assetsDir.string(), "", "", "the assets folder cannot be read: " + ec.message()});
+        return std::nullopt;
+    }
     auto build = readJsonFile(contentDir / "build.json", fault);
     if (!build) {
         faults.push_back(fault);
@@ -52,7 +149,12 @@ std::optional<Content> Content::open(const std::filesystem::path& contentDir,
             faults.push_back({fault.file, "", "scenes", "every entry must be a scene name"});
             return std::nullopt;
         }
-        c.scenes_.push_back(s.get<std::string>());
+        const std::string& name = s.get_ref<const std::string&>();
+        if (!isPlainSceneName(name)) {
+            faults.push_back({fault.file, "", "scenes", "'" + name + "' is not a plain scene name (no folders, no '..')"});
+            return std::nullopt;
+        }
+        c.scenes_.push_back(name);
     }
 
     c.layers_.assign(32, "");

@@ -19,6 +19,9 @@ struct ContentFault {
     std::string text() const;  // "file: object 'path': field 'name': message"
 };
 
+// A build-list entry: a file name in the scenes folder, never a path out of it.
+bool isPlainSceneName(std::string_view name);
+
 class Content {
 public:
     // Reads build.json and project.json; faults there are returned, not thrown.
@@ -51,7 +54,16 @@ private:
     std::vector<std::string> layers_;
 };
 
-// Reads and parses a JSON file; on failure fills `fault` and returns nullopt.
+// Limits on every content document, so that no reader can be made to run out of stack or
+// time: the largest content file is some 30 kB, the deepest some 20 levels.
+inline constexpr std::size_t kMaxContentFileBytes = 4u << 20;
+inline constexpr int kMaxJsonDepth = 128;
+inline constexpr std::size_t kMaxJsonItems = 100000;
+
+// Reads and parses a JSON file; on failure fills `fault` and returns nullopt. Never throws:
+// bad JSON, numbers out of range and documents past the limits above are faults.
 std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentFault& fault);
+// The same for text already in memory (fault.file is left to the caller).
+std::optional<Json> parseJsonText(std::string_view text, ContentFault& fault);
 
 }  // namespace quillo

@@ -46,6 +46,9 @@ public:
     // A scene object as its path; a component as {path, type}; nothing as null.
     virtual Json refSpec(const Object* target);
     virtual std::string layerName(int index) { return std::to_string(index); }
+    // What an infinite or NaN number is written as: null in a dump; a scene writer refuses
+    // it (FieldError), since a scene that reads it back would fail.
+    virtual Json notFinite() { return nullptr; }
 
 private:
     const Registry& registry_;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/utf8.h"
+
 namespace quillo {
 
 void Log::write(LogLevel level, std::string_view text) {
-    entries_.push_back({level, std::string(text)});
+    entries_.push_back({level, escapeInvalidUtf8(text)});  // the dump quotes it as JSON
     if (echo_) {
-        std::fprintf(stderr, "[%s] %.*s\n", toString(level), static_cast<int>(text.size()), text.data());
+        const std::string& kept = entries_.back().text;
+        std::fprintf(stderr, "[%s] %.*s\n", toString(level), static_cast<int>(kept.size()), kept.data());
     }
 }
 

@@ -1,6 +1,8 @@
 #include "core/registry.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/scene_object.h"
 
@@ -53,7 +55,7 @@ Json WriteContext::refSpec(const Object* target) {
 namespace codec_detail {
 
 std::string describe(const Json& v) {
-    std::string text = v.dump();
+    std::string text = jsonText(v);
     if (text.size() > 40) {
         text.resize(37);
         text += "...";
@@ -65,9 +67,17 @@ void mismatch(const char* expected, const Json& v) {
     throw FieldError{std::string("expected ") + expected + ", got " + describe(v)};
 }
 
+float readFloat(const Json& v, const char* what) {
+    if (!v.is_number()) mismatch(what, v);
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        throw FieldError{jsonText(v) + " does not fit a float"};
+    return static_cast<float>(d);
+}
+
 float readFloatArray(const Json& v, size_t index, const char* what) {
     if (!v[index].is_number()) mismatch(what, v);
-    return v[index].get<float>();
+    return readFloat(v[index], what);
 }
 
 const EnumInfo& enumInfo(const Registry& r, std::type_index t) {
@@ -124,7 +134,9 @@ void Codec<Color>::read(const Json& v, Color& out, ReadContext&) {
 
 void Codec<LayerMask>::read(const Json& v, LayerMask& out, ReadContext& ctx) {
     if (v.is_number_unsigned() || v.is_number_integer()) {
-        out.bits = static_cast<unsigned>(v.get<long long>());
+        if (v.is_number_unsigned() ? v.get<unsigned long long>() > 0xFFFFFFFFull : v.get<long long>() < 0)
+            throw FieldError{"a layer mask is a number from 0 to 4294967295, not " + jsonText(v)};
+        out.bits = static_cast<unsigned>(v.get<unsigned long long>());
         return;
     }
     if (!v.is_array()) codec_detail::mismatch("a layer mask number or a list of layer names", v);

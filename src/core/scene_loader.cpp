@@ -1,11 +1,14 @@
 #include "core/scene_loader.h"
 
+#include <cstdio>
 #include <map>
+#include <unordered_map>
 
 #include "core/asset_catalog.h"
 #include "core/behaviour.h"
 #include "core/contexts.h"
 #include "core/world.h"
+#include "core/world_limits.h"
 
 namespace quillo {
 
@@ -47,6 +50,7 @@ public:
                 fault(scope.file, "", key.key(), "unknown top-level key");
         for (auto& spec : document["objects"]) build(spec, nullptr, scope, 0);
         resolveAll();
+        checkStaged();
     }
 
     void buildTemplateRoot(const std::string& name) {
@@ -54,6 +58,7 @@ public:
         Json spec = Json{{"template", name}};
         build(spec, nullptr, scope, 0);
         resolveAll();
+        checkStaged();
     }
 
     // --- ReadContext ----------------------------------------------------------------------
@@ -128,6 +133,10 @@ private:
             fault(scope.file, where, "", "expected an object description");
             return nullptr;
         }
+        if (parent && parent->transform().depth() + 1 >= kMaxObjectDepth) {
+            fault(scope.file, where, "children", "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            return nullptr;
+        }
         if (spec.contains("template")) return buildInstance(spec, parent, scope, depth, templateRoot);
 
         for (auto& item : spec.items())
@@ -138,6 +147,7 @@ private:
             else fault(scope.file, where, "name", "expected a non-empty string");
         }
         SceneObject* obj = newObject(name, parent);
+        objectFile_[obj] = scope.file;
         Scope local = scope;
         if (templateRoot) local.base = obj;
         applyObjectProperties(spec, *obj, local);
@@ -254,26 +264,32 @@ private:
         });
         number("layer", [&](const Json& v) {
             if (v.is_string()) obj.setLayer(layerIndex(v.get<std::string>()));
-            else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) obj.setLayer(v.get<int>());
+            else if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < 32)
+                obj.setLayer(static_cast<int>(v.get<long long>()));
             else throw FieldError{"expected a layer name or an index 0 to 31"};
         });
         number("position", [&](const Json& v) {
             Vec3 p;
             Codec<Vec3>::read(v, p, *this);
+            if (!withinLimit(p.x, kMaxCoordinate) || !withinLimit(p.y, kMaxCoordinate) || !withinLimit(p.z, kMaxCoordinate))
+                throw FieldError{"a position lies within " + limitText(kMaxCoordinate) + " units of the origin"};
             obj.transform().setLocalPosition(p);
         });
         number("rotation", [&](const Json& v) {
             float r;
             Codec<float>::read(v, r, *this);
+            if (!withinLimit(r, kMaxDegrees)) throw FieldError{"a rotation lies within " + limitText(kMaxDegrees) + " degrees"};
             obj.transform().setLocalRotation(r);
         });
         number("scale", [&](const Json& v) {
             Vec3 s;
-            if (v.is_number()) s = {v.get<float>(), v.get<float>(), 1};
+            if (v.is_number()) s = {codec_detail::readFloat(v, "a number"), codec_detail::readFloat(v, "a number"), 1};
             else {
                 Codec<Vec3>::read(v, s, *this);
                 if (v.size() == 2) s.z = 1;
             }
+            if (!withinLimit(s.x, kMaxScale) || !withinLimit(s.y, kMaxScale) || !withinLimit(s.z, kMaxScale))
+                throw FieldError{"a scale lies within " + limitText(kMaxScale)};
             obj.transform().setLocalScale(s);
         });
     }
@@ -303,6 +319,7 @@ private:
             fault(scope.file, c.sceneObject().path(), type.name, "expected an object of fields");
             return;
         }
+        componentFile_[&c] = scope.file;  // where its last values came from
         for (auto& item : spec.items()) {
             const std::string& key = item.key();
             if (skipType && key == "type") continue;
@@ -365,7 +382,38 @@ private:
         fixups_.clear();
     }
 
+    // Values the components cannot work with; the world pose of each object must stay
+    // within what physics can take even where parents' offsets and scales pile up.
+    void checkStaged() {
+        std::vector<FieldFault> found;
+        for (auto& o : staged.objects) {
+            const Transform& t = o->transform();
+            Vec3 p = t.position();
+            Vec2 s = t.lossyScale();
+            if (!withinLimit(p.x, kMaxCoordinate) || !withinLimit(p.y, kMaxCoordinate) || !withinLimit(t.rotation(), kMaxDegrees) ||
+                !withinLimit(s.x, kMaxScale) || !withinLimit(s.y, kMaxScale))
+                fault(objectFile_[o.get()], o->path(), "position",
+                      "with its parents' positions, rotations and scales the object lies beyond " +
+                          limitText(kMaxCoordinate) + " units, " + limitText(kMaxDegrees) + " degrees or a scale of " +
+                          limitText(kMaxScale));
+            for (auto& c : o->components()) {
+                found.clear();
+                c->checkContent(found);
+                const std::string type = c->type() ? c->type()->name + "." : std::string();
+                for (auto& f : found) fault(componentFile_[c.get()], o->path(), type + f.field, f.message);
+            }
+        }
+    }
+
+    static std::string limitText(float limit) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(limit));
+        return text;
+    }
+
     World& world_;
+    std::unordered_map<const Component*, std::string> componentFile_;
+    std::unordered_map<const SceneObject*, std::string> objectFile_;
     std::map<std::string, Json> templates_;
     std::vector<Fixup> fixups_;
     Where current_;
@@ -388,7 +436,7 @@ Object* resolveRefSpec(const Json& spec, const RefKind& kind, World& world,
             if (item.key() != "path" && item.key() != "type")
                 throw FieldError{"unknown key '" + item.key() + "' in a reference"};
     } else {
-        throw FieldError{"expected a path \"A/B\" or {\"path\": \"A/B\", \"type\": \"Kind\"}, got " + spec.dump()};
+        throw FieldError{"expected a path \"A/B\" or {\"path\": \"A/B\", \"type\": \"Kind\"}, got " + jsonText(spec)};
     }
     SceneObject* obj = lookup(path);
     if (!obj) throw FieldError{"dangling reference: no object at '" + path + "'"};

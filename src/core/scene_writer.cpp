@@ -1,5 +1,7 @@
 #include "core/scene_writer.h"
 
+#include <cmath>
+
 #include "core/world.h"
 
 namespace quillo {
@@ -8,7 +10,10 @@ namespace {
 
 class SceneWriteContext final : public WriteContext {
 public:
-    explicit SceneWriteContext(World& world) : WriteContext(world.registry()), world_(world) {}
+    SceneWriteContext(World& world, std::vector<ContentFault>* faults)
+        : WriteContext(world.registry()), faults(faults), world_(world) {}
+    Json notFinite() override { throw FieldError{"the value is not a finite number, which a scene cannot hold"}; }
+    std::vector<ContentFault>* faults;
     std::string layerName(int index) override {
         const auto& names = world_.content().layerNames();
         const std::string& name = names[static_cast<size_t>(index)];
@@ -19,14 +24,19 @@ private:
     World& world_;
 };
 
-Json writeComponent(const Component& c, WriteContext& ctx) {
+Json writeComponent(const Component& c, SceneWriteContext& ctx) {
     Json out = Json::object();
     out["type"] = c.type()->name;
     if (!c.enabled()) out["enabled"] = false;
     c.type()->forEachField([&](const TypeInfo& declaring, const FieldInfo& f) {
         if (!f.stored) return;
         const void* self = declaring.self(const_cast<Component*>(&c));
-        out[f.name] = f.write(self, ctx);
+        try {
+            out[f.name] = f.write(self, ctx);
+        } catch (FieldError& e) {
+            out[f.name] = nullptr;
+            if (ctx.faults) ctx.faults->push_back({"", c.sceneObject().path(), c.type()->name + "." + f.name, e.message});
+        }
     });
     return out;
 }
@@ -41,9 +51,19 @@ Json writeObjectWith(const SceneObject& o, SceneWriteContext& ctx) {
     }
     const Transform& t = o.transform();
     Vec3 p = t.localPosition();
+    Vec3 s = t.localScale();
+    auto finite = [&](const char* field, std::initializer_list<float> values) {
+        for (float v : values)
+            if (!std::isfinite(v) && ctx.faults) {
+                ctx.faults->push_back({"", o.path(), field, "the value is not a finite number, which a scene cannot hold"});
+                return;
+            }
+    };
+    finite("position", {p.x, p.y, p.z});
+    finite("rotation", {t.localRotation()});
+    finite("scale", {s.x, s.y});
     if (p.x != 0 || p.y != 0 || p.z != 0) out["position"] = Json::array({p.x, p.y, p.z});
     if (t.localRotation() != 0) out["rotation"] = t.localRotation();
-    Vec3 s = t.localScale();
     if (s.x != 1 || s.y != 1) out["scale"] = Json::array({s.x, s.y});
     Json comps = Json::array();
     for (auto& c : o.components())
@@ -57,13 +77,13 @@ Json writeObjectWith(const SceneObject& o, SceneWriteContext& ctx) {
 
 }  // namespace
 
-Json writeObject(World& world, const SceneObject& object) {
-    SceneWriteContext ctx(world);
+Json writeObject(World& world, const SceneObject& object, std::vector<ContentFault>* faults) {
+    SceneWriteContext ctx(world, faults);
     return writeObjectWith(object, ctx);
 }
 
 Json writeScene(World& world) {
-    SceneWriteContext ctx(world);
+    SceneWriteContext ctx(world, nullptr);
     Json objects = Json::array();
     for (auto* root : world.roots())
         if (!root->persistent() && !root->destroyPending()) objects.push_back(writeObjectWith(*root, ctx));

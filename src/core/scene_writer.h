@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/content.h"
 #include "core/json.h"
 
 namespace quillo {
@@ -12,7 +13,9 @@ namespace quillo {
 class SceneObject;
 class World;
 
-Json writeObject(World& world, const SceneObject& object);
+// A field whose value could not be read back (a number that is no longer finite) is written
+// as null and listed in `faults` (file left empty) when given.
+Json writeObject(World& world, const SceneObject& object, std::vector<ContentFault>* faults = nullptr);
 // The scene document of every non-persistent root (persistent ones belong to no scene).
 Json writeScene(World& world);
 

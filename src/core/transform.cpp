@@ -7,22 +7,19 @@
 
 namespace quillo {
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    const Transform& p = parent_->transform();
-    Vec2 world = p.transformPoint(localPosition_.xy());
-    return {world.x, world.y, p.position().z + localPosition_.z};
-}
-
-float Transform::rotation() const {
-    return parent_ ? parent_->transform().rotation() + localRotation_ : localRotation_;
-}
-
-Vec2 Transform::lossyScale() const {
+const Transform::WorldPose& Transform::world() const {
+    if (worldPoseRevision_ == worldRevision_) return world_;
     Vec2 s{localScale_.x, localScale_.y};
-    if (!parent_) return s;
-    Vec2 ps = parent_->transform().lossyScale();
-    return {s.x * ps.x, s.y * ps.y};
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, s};
+    } else {
+        const Transform& p = parent_->transform();
+        const WorldPose& up = p.world();
+        Vec2 at = p.transformPoint(localPosition_.xy());
+        world_ = {{at.x, at.y, up.position.z + localPosition_.z}, up.rotation + localRotation_, {s.x * up.scale.x, s.y * up.scale.y}};
+    }
+    worldPoseRevision_ = worldRevision_;
+    return world_;
 }
 
 Vec2 Transform::transformPoint(Vec2 local) const {

@@ -24,10 +24,11 @@ public:
     void setLocalRotation(float degrees) { localRotation_ = degrees; touch(); }
     void setLocalScale(Vec3 s);
 
-    // World pose, composed through the parents.
-    Vec3 position() const;
-    float rotation() const;
-    Vec2 lossyScale() const;
+    // World pose, composed through the parents once per change and kept until the next
+    // (so reading it every frame costs nothing, however deep the object lies).
+    Vec3 position() const { return world().position; }
+    float rotation() const { return world().rotation; }
+    Vec2 lossyScale() const { return world().scale; }
     void setPosition(Vec3 world);
     void setRotation(float worldDegrees);
     // Places the object in the plane (world x, y and rotation) keeping its own depth; one
@@ -57,6 +58,13 @@ private:
     void touch();
     void updateDepth();
 
+    struct WorldPose {
+        Vec3 position;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+    };
+    const WorldPose& world() const;
+
     SceneObject& owner_;
     Vec3 localPosition_;
     float localRotation_ = 0;
@@ -65,6 +73,8 @@ private:
     std::vector<SceneObject*> children_;
     uint64_t worldRevision_ = 0;
     int depth_ = 0;
+    mutable WorldPose world_;
+    mutable uint64_t worldPoseRevision_ = ~0ull;  // the revision world_ was composed at
 };
 
 }  // namespace quillo

@@ -90,7 +90,7 @@ void LevelManager::OnHandleOpened() {
         state = LevelState::Running;
         if (Level* r = record()) {
             readAgainIfUnread();
-            r->NumberOfStartedPlays += 1;
+            r->NumberOfStartedPlays = plusOne(r->NumberOfStartedPlays);
             startNotStored_ = r->storedUnread();
             saveRecord();
         }
@@ -143,7 +143,7 @@ Routine LevelManager::Finish() {
     RunRatings run = rateRun(powerup, LevelTime, elapsed);
     readAgainIfUnread();
     if (Level* r = record()) {
-        r->NumberOfFinishedPlays += 1;
+        r->NumberOfFinishedPlays = plusOne(r->NumberOfFinishedPlays);
         r->Powers.push_back(powerup);
         r->scores.push_back(run.score);
         if (powerup > r->bestPower) r->bestPower = powerup;

@@ -25,9 +25,13 @@ RunRatings rateRun(std::int32_t batteries, float levelTime, float elapsed) {
         std::clamp<std::int64_t>(score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     float share = elapsed * 3.0f / levelTime;
     std::int64_t time = 3LL - truncToInt(share);
-    r.timeRating = static_cast<std::int32_t>(std::max<std::int64_t>(time, 0));
-    r.scoreRating = truncToInt(static_cast<float>(r.score) / 100.0f * 3.0f);
+    r.timeRating = static_cast<std::int32_t>(std::clamp<std::int64_t>(time, 0, 3));
+    r.scoreRating = std::max(truncToInt(static_cast<float>(r.score) / 100.0f * 3.0f), 0);
     return r;
+}
+
+std::int32_t plusOne(std::int32_t count) {
+    return count == std::numeric_limits<std::int32_t>::max() ? count : count + 1;
 }
 
 std::optional<std::int32_t> parseLevelNumber(const std::string& text) {

@@ -89,13 +89,24 @@ void ScrollMenuCreator::resetLevels() {
         log().info(DataReader_ ? "The data reader cannot reset levels" : kNoReader);
 }
 
+// A page of 100 x 100 cells is already beyond any screen; the limits keep page arithmetic
+// and the item list far from overflowing.
+void ScrollMenuCreator::checkContent(std::vector<FieldFault>& faults) const {
+    if (PageRows < 1 || PageRows > kMaxPageSide) faults.push_back({"PageRows", "must be 1 to " + std::to_string(kMaxPageSide)});
+    if (PageColumns < 1 || PageColumns > kMaxPageSide)
+        faults.push_back({"PageColumns", "must be 1 to " + std::to_string(kMaxPageSide)});
+    if (numberofLevels < 0 || numberofLevels > kMaxMenuLevels)
+        faults.push_back({"numberofLevels", "must be 0 to " + std::to_string(kMaxMenuLevels)});
+}
+
 void ScrollMenuCreator::CreateMenu() {
     SceneObject* root = UIRoot.get();
     if (!root) {
         log().error(who() + ": UIRoot is not set; the menu is not built");
         return;
     }
-    if (PageRows < 1 || PageColumns < 1 || numberofLevels < 0) {
+    if (PageRows < 1 || PageColumns < 1 || PageRows > kMaxPageSide || PageColumns > kMaxPageSide || numberofLevels < 0 ||
+        numberofLevels > kMaxMenuLevels) {
         log().error(who() + ": PageRows and PageColumns must be at least 1 and numberofLevels not negative; "
                             "the menu is not built");
         return;

@@ -45,6 +45,9 @@ public:
     void CreateMenu();
 
     void onStart() override;
+    void checkContent(std::vector<FieldFault>& faults) const override;
+    static constexpr int kMaxPageSide = 100;
+    static constexpr int kMaxMenuLevels = 10000;
     void onOverlay(Overlay& overlay) override;
 
 private:

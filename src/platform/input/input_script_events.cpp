@@ -1,5 +1,8 @@
 #include "platform/input/input_script_events.h"
 
+#include <cmath>
+#include <limits>
+
 #include "app/script_events.h"
 #include "core/world.h"
 #include "platform/input/pointer.h"
@@ -17,8 +20,11 @@ InputQueue& queueOf(World& world) {
 }
 
 Vec2 readPair(const Json& v, const std::string& what) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw ScriptError{"\"" + what + "\" must be [x, y], got " + v.dump()};
+    auto fits = [](const Json& n) {
+        return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+    };
+    if (!v.is_array() || v.size() != 2 || !fits(v[0]) || !fits(v[1]))
+        throw ScriptError{"\"" + what + "\" must be [x, y] of numbers that fit a float, got " + jsonText(v)};
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
@@ -44,7 +50,8 @@ Vec2 pointOf(World& world, const Json& event, const char* kind) {
 PointerEvent base(const Json& event) {
     PointerEvent e;
     const Json& id = event.contains("pointer") ? event["pointer"] : Json(0);
-    if (!id.is_number_integer()) throw ScriptError{"\"pointer\" must be a whole number"};
+    if (!id.is_number_integer() || id.get<long long>() < 0 || id.get<long long>() > 1000)
+        throw ScriptError{"\"pointer\" must be a whole number from 0 to 1000"};
     e.pointerId = id.get<int>();
     e.fromMouse = e.pointerId == 0;
     if (event.contains("source")) {
@@ -74,7 +81,7 @@ void drag(World& world, const Json& event) {
         to = worldToScreen(world, event, to);
     }
     const Json& stepsJson = event.contains("steps") ? event["steps"] : Json(10);
-    if (!stepsJson.is_number_integer() || stepsJson.get<int>() < 1 || stepsJson.get<int>() > 10000)
+    if (!stepsJson.is_number_integer() || stepsJson.get<long long>() < 1 || stepsJson.get<long long>() > 10000)
         throw ScriptError{"\"steps\" must be a whole number from 1 to 10000"};
     int steps = stepsJson.get<int>();
     InputQueue& q = queueOf(world);

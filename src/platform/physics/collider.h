@@ -64,8 +64,15 @@ public:
     void onAttached() override;
     void onActivityChanged(bool active) override;
     void onDetached() override;
+    // Material and offset; then the shape's own fields (checkShape).
+    void checkContent(std::vector<FieldFault>& faults) const final;
+    // Why Box2D could not build this shape where it stands now ("" when it can); the game
+    // logs it and goes on without the shape, `quillo bake --check` refuses it.
+    std::string shapeFault() const;
 
 protected:
+    // Values of the shape's own fields that no shape can be made of (checked on load).
+    virtual void checkShape(std::vector<FieldFault>& faults) const = 0;
     // Adds the shape's Box2D shapes in the body's frame; returns an error text when the
     // shape cannot be built (too small, too few points...).
     virtual std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const = 0;

@@ -26,7 +26,10 @@ void addPolygon(const std::vector<Vec2>& points, std::vector<std::unique_ptr<b2S
 std::string addOutline(const ShapeFrame& frame, const std::vector<Vec2>& local, Vec2 offset,
                        std::vector<std::unique_ptr<b2Shape>>& out) {
     std::vector<Vec2> inBody;
-    for (Vec2 p : local) inBody.push_back(frame.toBody(p + offset));
+    for (Vec2 p : local) {
+        inBody.push_back(frame.toBody(p + offset));
+        if (!fitsBox2D(inBody.back(), 0)) return "the shape reaches too far (beyond " + std::to_string(kMaxCoordinate) + " units)";
+    }
     std::string error;
     for (auto& part : convexParts(inBody, error)) addPolygon(part, out);
     return error;
@@ -49,6 +52,7 @@ bool BoxCollider2D::containsLocal(Vec2 p) const {
 std::string CircleCollider2D::makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
     float r = radius * frame.radiusScale();
     if (!(r >= kMinSize)) return "the circle's radius is too small to build (" + std::to_string(radius) + ")";
+    if (!(r <= kMaxSize) || !fitsBox2D(frame.toBody(offset), 0)) return "the circle is too large to build";
     auto shape = std::make_unique<b2CircleShape>();
     shape->m_p = toB2(frame.toBody(offset));
     shape->m_radius = r;
@@ -68,6 +72,7 @@ std::string EdgeCollider2D::makeShapes(const ShapeFrame& frame, std::vector<std:
     if (points.size() < 2) return "an edge needs at least two points";
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         Vec2 a = frame.toBody(points[i] + offset), b = frame.toBody(points[i + 1] + offset);
+        if (!fitsBox2D(a, 0) || !fitsBox2D(b, 0)) return "the edge reaches too far";
         if ((b - a).length() < kMinSize) continue;  // a repeated point
         auto shape = std::make_unique<b2EdgeShape>();
         shape->SetTwoSided(toB2(a), toB2(b));

@@ -13,6 +13,7 @@ public:
     Vec2 size{1, 1};
 
 protected:
+    void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
 };
@@ -22,6 +23,7 @@ public:
     float radius = 0.5f;
 
 protected:
+    void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
 };
@@ -31,6 +33,7 @@ public:
     std::vector<Vec2> points;  // outline in local coordinates, either winding
 
 protected:
+    void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
 };
@@ -40,6 +43,7 @@ public:
     std::vector<Vec2> points;  // an open chain of segments in local coordinates
 
 protected:
+    void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;  // a line holds no area: never
 };

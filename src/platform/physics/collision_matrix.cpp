@@ -31,7 +31,7 @@ CollisionMatrix CollisionMatrix::fromContent(const Content& content, std::vector
             int index = other.is_string() ? content.layerIndex(other.get<std::string>()) : -1;
             if (index < 0) {
                 faults.push_back({file, "", std::string(kKey) + "." + name,
-                                  "unknown layer " + (other.is_string() ? "'" + other.get<std::string>() + "'" : other.dump())});
+                                  "unknown layer " + (other.is_string() ? "'" + other.get<std::string>() + "'" : jsonText(other))});
                 continue;
             }
             bits |= 1u << index;

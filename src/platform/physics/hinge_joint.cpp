@@ -101,6 +101,10 @@ bool HingeJoint2D::apply() {
     RigidBody2D* other = connectedBody_.get();
     if (!own || !own->body() || (other && !other->body())) return false;
     if (!other && broken_) return true;
+    if (other == own) {  // set so by code: Box2D cannot join a body to itself
+        world().log().error("HingeJoint2D on '" + sceneObject().path() + "': connected to its own body; no joint");
+        return true;
+    }
     broken_ = false;
     float lower = std::min(lowerAngle_, upperAngle_) * kDegToRad;
     float upper = std::max(lowerAngle_, upperAngle_) * kDegToRad;

@@ -46,6 +46,7 @@ public:
     void onAttached() override;
     void onActivityChanged(bool active) override;
     void onDetached() override;
+    void checkContent(std::vector<FieldFault>& faults) const override;
 
 private:
     friend class PhysicsWorld;

@@ -79,8 +79,10 @@ void PhysicsWorld::add(RigidBody2D& rb) {
     Transform& t = rb.transform();
     b2BodyDef def;
     def.type = static_cast<b2BodyType>(toB2(rb.bodyType_));
-    def.position = toB2(t.position().xy());
-    def.angle = t.rotation() * kDegToRad;
+    if (fitsBox2D(t.position().xy(), t.rotation())) {
+        def.position = toB2(t.position().xy());
+        def.angle = t.rotation() * kDegToRad;
+    }
     def.enabled = false;  // until the component is active
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = b2_->CreateBody(&def);
@@ -165,7 +167,8 @@ void PhysicsWorld::sync() {
     for (auto* c : ownBodyColliders_) {
         Transform& t = c->transform();
         if (uint64_t revision = t.worldRevision(); revision != c->ownBodyRevision_) {
-            c->ownBody_->SetTransform(toB2(t.position().xy()), t.rotation() * kDegToRad);
+            if (fitsBox2D(t.position().xy(), t.rotation()))
+                c->ownBody_->SetTransform(toB2(t.position().xy()), t.rotation() * kDegToRad);
             c->ownBodyRevision_ = revision;
         }
     }
@@ -184,7 +187,8 @@ void PhysicsWorld::followTransform(RigidBody2D& rb) {
     uint64_t revision = t.worldRevision();
     if (revision != rb.poseRevision_) {
         // Moved by code: the body jumps there.
-        rb.body_->SetTransform(toB2(t.position().xy()), t.rotation() * kDegToRad);
+        if (fitsBox2D(t.position().xy(), t.rotation()))
+            rb.body_->SetTransform(toB2(t.position().xy()), t.rotation() * kDegToRad);
         rb.body_->SetAwake(true);
         rb.poseRevision_ = revision;
     }
@@ -221,8 +225,10 @@ void PhysicsWorld::buildFixtures(Collider2D& c, RigidBody2D* rb) {
     if (!body) {
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = toB2(t.position().xy());
-        def.angle = t.rotation() * kDegToRad;
+        if (fitsBox2D(t.position().xy(), t.rotation())) {
+            def.position = toB2(t.position().xy());
+            def.angle = t.rotation() * kDegToRad;
+        }
         setOwnBody(c, b2_->CreateBody(&def));
         c.ownBodyRevision_ = t.worldRevision();
         body = c.ownBody_;

@@ -57,6 +57,7 @@ public:
     void onActivityChanged(bool active) override;
     void onDetached() override;
     void addToDump(nlohmann::ordered_json& objectEntry) const override;
+    void checkContent(std::vector<FieldFault>& faults) const override;
 
 private:
     friend class PhysicsWorld;

@@ -1,6 +1,8 @@
 #include "platform/render/animator_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace quillo {
 namespace {
@@ -15,7 +17,8 @@ const Json* member(const Json& obj, const char* key) {
 }
 
 float number(const Json& v, const std::string& what) {
-    if (!v.is_number()) throw Fault{what + " must be a number"};
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
+        throw Fault{what + " must be a number that fits a float"};
     return v.get<float>();
 }
 

@@ -1,17 +1,25 @@
 #include "platform/render/atlas.h"
 
-#include <fstream>
+#include <cmath>
+
+#include "core/content.h"
 
 namespace quillo {
 namespace {
 
+// Larger than any sheet a GPU takes; keeps x + w far from overflowing.
+constexpr long long kMaxAtlasSide = 1 << 16;
+// Pivots lie in or near their rectangle; far outside, the sprite would not be seen.
+constexpr double kMaxPivot = 1000;
+
 bool readInt(const Json& obj, const char* key, int& out, std::string& error, const std::string& where) {
     auto it = obj.find(key);
-    if (it == obj.end() || !it->is_number_integer()) {
-        error = where + "'" + key + "' must be a whole number";
+    if (it == obj.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
+        it->get<long long>() > kMaxAtlasSide) {
+        error = where + "'" + key + "' must be a whole number from 0 to " + std::to_string(kMaxAtlasSide);
         return false;
     }
-    out = it->get<int>();
+    out = static_cast<int>(it->get<long long>());
     return true;
 }
 
@@ -64,8 +72,11 @@ std::optional<Atlas> parseAtlas(const Json& table, std::string& error) {
             return std::nullopt;
         }
         if (auto p = spec.find("pivot"); p != spec.end()) {
-            if (!p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) {
-                error = where + "'pivot' must be [x, y]";
+            auto fraction = [](const Json& n) {
+                return n.is_number() && std::fabs(n.get<double>()) <= kMaxPivot;
+            };
+            if (!p->is_array() || p->size() != 2 || !fraction((*p)[0]) || !fraction((*p)[1])) {
+                error = where + "'pivot' must be [x, y], fractions of the rectangle";
                 return std::nullopt;
             }
             f.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
@@ -83,17 +94,13 @@ std::optional<Atlas> parseAtlas(const Json& table, std::string& error) {
 }
 
 std::optional<Atlas> readAtlasFile(const std::filesystem::path& jsonFile, std::string& error) {
-    std::ifstream in(jsonFile);
-    if (!in) {
-        error = "cannot open " + jsonFile.string();
+    ContentFault fault;
+    auto table = readJsonFile(jsonFile, fault);
+    if (!table) {
+        error = fault.text();
         return std::nullopt;
     }
-    Json table = Json::parse(in, nullptr, false);
-    if (table.is_discarded()) {
-        error = jsonFile.string() + ": not valid JSON";
-        return std::nullopt;
-    }
-    auto atlas = parseAtlas(table, error);
+    auto atlas = parseAtlas(*table, error);
     if (!atlas) {
         error = jsonFile.string() + ": " + error;
         return std::nullopt;

@@ -163,8 +163,8 @@ void AtlasRegistry::releasePixels(const Atlas& atlas) {
 std::vector<std::string> AtlasRegistry::availableAtlases() const {
     std::vector<std::string> names;
     std::error_code ec;
-    for (auto& entry : std::filesystem::directory_iterator(dir_, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") names.push_back(it->path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -65,7 +65,8 @@ void UiLabel::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
     int wrap = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth * sx)) : 0;
     LocalBox box = localBox();
     Vec2 boxPixels{box.width() * sx, box.height() * sy};
-    if (!cachedImage_ || cachedText_ != text || !(cachedStyle_ == style) || cachedBox_ != boxPixels) {
+    if (!rendered_ || cachedText_ != text || !(cachedStyle_ == style) || cachedBox_ != boxPixels) {
+        rendered_ = true;
         int floorPixels = static_cast<int>(std::lround(style.pixelSize * kSmallestFontShare));
         fittedStyle_ = fit(*renderer, text, style, boxPixels.x, boxPixels.y, floorPixels, wrap);
         cachedImage_ = renderer->render(text, fittedStyle_);

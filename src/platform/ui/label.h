@@ -56,7 +56,8 @@ private:
     LabelStyle fittedStyle_;
     std::string cachedText_;
     LabelStyle cachedStyle_;
-    std::shared_ptr<const Image> cachedImage_;
+    std::shared_ptr<const Image> cachedImage_;  // null also when the text cannot be drawn
+    bool rendered_ = false;  // a failed text is not tried again (and logged again) each frame
 };
 
 }  // namespace quillo

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "core/json.h"
+#include "core/content.h"
 #include "core/log.h"
 
 namespace quillo {
@@ -22,18 +22,27 @@ const std::vector<std::string>& Localization::languageNames() {
 bool Localization::load(const std::string& name, Table& out, bool report) const {
     out.clear();
     std::filesystem::path file = folder_ / (name + ".json");
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         if (report) log_.error("Localisation file missing: " + file.string());
         return false;
     }
-    Json data = Json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
+    ContentFault fault;
+    auto data = readJsonFile(file, fault);
+    if (!data) {
+        if (report) log_.error("Localisation file unreadable: " + fault.text());
+        return false;
+    }
+    if (!data->is_object()) {
         if (report) log_.error("Localisation file is not a JSON object of texts: " + file.string());
         return false;
     }
-    for (auto& [key, value] : data.items()) {
-        if (value.is_string()) out[key] = value.get<std::string>();
+    for (auto& [key, value] : data->items()) {
+        if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxLocalisedTextBytes) {
+            if (report)
+                log_.error(file.string() + ": text of key '" + key + "' is longer than " +
+                           std::to_string(kMaxLocalisedTextBytes) + " bytes; the key is shown instead");
+        } else if (value.is_string()) out[key] = value.get<std::string>();
         else if (report) log_.error(file.string() + ": text of key '" + key + "' is not a string");
     }
     return true;

@@ -18,6 +18,8 @@ public:
 
     // The nine names the game offers; only these are accepted (they name files).
     static const std::vector<std::string>& languageNames();
+    // A text longer than this is refused: no screen shows it, and drawing it would stall.
+    static constexpr std::size_t kMaxLocalisedTextBytes = 4096;
 
     // Switches the language; an unknown name is refused with an error line. A missing or
     // broken file is reported and its texts fall back to English, then to the key itself.

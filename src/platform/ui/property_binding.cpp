@@ -23,7 +23,7 @@ std::string UiPropertyBinding::textOf(const Json& v) {
         return out.str();
     }
     if (v.is_null()) return "";
-    return v.dump();
+    return jsonText(v);
 }
 
 void UiPropertyBinding::Refresh() {

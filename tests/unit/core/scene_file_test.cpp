@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/callback_list.h"
 #include "core/property_ref.h"
 #include "core/scene_loader.h"
@@ -112,6 +115,15 @@ TEST_F(SceneFileTest, FaultsNameFileObjectAndFieldAndLeaveTheSceneUnloaded) {
         {R"([{"name": "X", "layer": "Water"}])", "X", "layer", "unknown layer 'Water'"},
         {R"([{"template": "Missing"}])", "", "template 'Missing'", "cannot open file"},
         {R"([{"template": "Panel", "overrides": {"Nothing": {"active": false}}}])", "Panel", "overrides", "no object at 'Nothing'"},
+        // Numbers the fields cannot hold.
+        {R"([{"name": "X", "components": [{"type": "Probe", "speed": 1e39}]}])", "X", "Probe.speed", "does not fit a float"},
+        {R"([{"name": "X", "components": [{"type": "Probe", "count": 2147483648}]}])", "X", "Probe.count", "32-bit range"},
+        {R"([{"name": "X", "components": [{"type": "Probe", "mood": 77}]}])", "X", "Probe.mood", "77 is not a value of Mood"},
+        {R"([{"name": "X", "components": [{"type": "Probe", "mood": 4294967297}]}])", "X", "Probe.mood", "not a value of Mood"},
+        {R"([{"name": "X", "position": [0, 1e300]}])", "X", "position", "does not fit a float"},
+        {R"([{"name": "X", "rotation": 2e6}])", "X", "rotation", "within 1e+06 degrees"},
+        {R"([{"name": "X", "scale": 1e5}])", "X", "scale", "within 10000"},
+        {R"([{"name": "X", "layer": 4294967296}])", "X", "layer", "index 0 to 31"},
     };
     for (const Case& c : cases) {
         auto faults = faultsOf(c.objects);
@@ -124,6 +136,12 @@ TEST_F(SceneFileTest, FaultsNameFileObjectAndFieldAndLeaveTheSceneUnloaded) {
         EXPECT_EQ(w.world->sceneName(), "Good") << "the faulty scene is not loaded";
         EXPECT_NE(w.world->find("Keep"), nullptr);
     }
+    // Quoted names cannot break the line they are reported on.
+    auto quoted = faultsOf(R"([{"name": "A\u0007B", "layer": "Wa\nter"}])");
+    ASSERT_FALSE(quoted.empty());
+    EXPECT_NE(quoted[0].text().find("A\\x07B"), std::string::npos) << quoted[0].text();
+    EXPECT_EQ(quoted[0].text().find('\n'), std::string::npos) << quoted[0].text();
+
     files.write("scenes/Bad.json", "{\"objects\": [");
     std::vector<ContentFault> faults;
     EXPECT_FALSE(w.world->loadSceneNow("Bad", &faults));
@@ -188,6 +206,21 @@ TEST_F(SceneFileTest, WrittenScenesReadBackToTheSameObjects) {
     EXPECT_EQ(w.world->find("Pause")->layer(), 3);
     EXPECT_EQ(w.world->find("Pause/Button")->getComponent<Probe>()->mood, Mood::Done);
     EXPECT_EQ(first["objects"][0]["layer"], "Toy");
+}
+
+TEST_F(SceneFileTest, AWrittenSceneNeverHoldsANumberItCouldNotReadBack) {
+    files.scene("Good", R"({"objects": [{"name": "Solo", "components": [{"type": "Probe"}]}]})");
+    ASSERT_TRUE(w.world->loadSceneNow("Good"));
+    SceneObject& solo = *w.world->find("Solo");
+    solo.getComponent<Probe>()->speed = std::numeric_limits<float>::infinity();
+    solo.transform().setLocalRotation(std::nanf(""));
+    std::vector<ContentFault> faults;
+    Json written = writeObject(*w.world, solo, &faults);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0].objectPath, "Solo");
+    EXPECT_EQ(faults[0].field, "rotation");
+    EXPECT_EQ(faults[1].field, "Probe.speed");
+    EXPECT_NE(faults[1].message.find("not a finite number"), std::string::npos);
 }
 
 }  // namespace

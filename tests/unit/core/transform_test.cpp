@@ -69,6 +69,41 @@ TEST_F(TransformTest, RevisionsGrowForEveryObjectBelowAChange) {
     EXPECT_GT(w.world->structureRevision(), beforeLayer);
 }
 
+TEST_F(TransformTest, KeptWorldPosesFollowEveryChangeAboveThem) {
+    // A chain as deep as a scene may nest: read, change a link in the middle, read again.
+    std::vector<SceneObject*> chain{leaf};
+    for (int i = 0; i < 60; ++i) {
+        chain.push_back(&w.world->createObject("Link"));
+        chain.back()->transform().setParent(chain[chain.size() - 2], false);
+        chain.back()->transform().setLocalPosition({1, 0, 0});
+        chain.back()->transform().setLocalRotation(1);
+    }
+    SceneObject* end = chain.back();
+    auto expectAt = [&](float x0, float rotation0) {
+        // Composed by hand: each link turns 1 degree more and steps 1 unit along its parent.
+        Vec2 at{x0, 0};
+        float turned = rotation0;
+        for (size_t i = 1; i < chain.size(); ++i) {
+            at = at + rotated(Vec2{1, 0}, turned);
+            turned += 1;
+        }
+        EXPECT_NEAR(end->transform().position().x, at.x, 1e-3);
+        EXPECT_NEAR(end->transform().position().y, at.y, 1e-3);
+        EXPECT_FLOAT_EQ(end->transform().rotation(), turned);
+    };
+    expectAt(0, 0);
+    expectAt(0, 0);  // read again unchanged
+    root->transform().setLocalPosition({5, 0, 0});
+    expectAt(5, 0);
+    leaf->transform().setLocalRotation(30);
+    expectAt(5, 30);
+    child->transform().setLocalScale({2, 2, 1});
+    EXPECT_EQ(end->transform().lossyScale(), (Vec2{2, 2}));
+    child->transform().setLocalScale({1, 1, 1});
+    chain[30]->transform().setParent(nullptr, true);  // keeps its world pose: the end stays put
+    expectAt(5, 30);
+}
+
 TEST_F(TransformTest, AParentInsideItsOwnSubtreeIsRefused) {
     root->transform().setParent(leaf);
     EXPECT_EQ(root->transform().parent(), nullptr);

@@ -82,12 +82,13 @@ TEST_F(HintModeTest, TheMarkerOutlivesReloadsDuringAHintRunAndEachNewMarkerGoes)
 
     // Back to normal: the carried-over marker is destroyed and the reloaded scene's own
     // marker registers without a log line.
+    Ref<HintModeController> carried(first);  // a new marker may take the same address
     leaveHintRun();
     w.run(2);
     EXPECT_EQ(w.log.count(kDestroying), expectedLines);
     HintModeController* fresh = HintModeController::CurrentMode.get();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, first);
+    EXPECT_FALSE(carried) << "the carried-over marker is destroyed";
     EXPECT_FALSE(fresh->inShowMode);
     EXPECT_EQ(markers(), 1);
 }

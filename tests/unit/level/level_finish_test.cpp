@@ -24,6 +24,21 @@ protected:
     }
 };
 
+TEST_F(LevelFinishTest, PlayCountersHoldAtTheirMaximumAndATimeRatingStaysWithinThree) {
+    // Counters stored at the 32-bit maximum once wrapped to -2147483648; a level time below
+    // 0 rated a run 9.
+    store().setString("Level_1", "P1:0;P2:;P3:;P4:;P5:0;P6:0;P7:0;P8:2147483647;P9:2147483647;P10:0");
+    play();
+    EXPECT_EQ(stored("Level_1"), "P1:0;P2:;P3:;P4:;P5:0;P6:0;P7:0;P8:2147483647;P9:2147483647;P10:0");
+    finish(3, -5, 10);
+    Level copy;
+    copy.DeserializeData(stored("Level_1"));
+    EXPECT_EQ(copy.NumberOfFinishedPlays, 2147483647);
+    EXPECT_EQ(copy.NumberOfStartedPlays, 2147483647);
+    EXPECT_EQ(copy.bestTime, 3);
+    EXPECT_EQ(copy.bestScore, 1);  // 40 points
+}
+
 TEST_F(LevelFinishTest, AFinishRatesTheRunAndSavesTheRecordUnlessItsRatingIsBelowTheBest) {
     struct Case {
         int batteries;

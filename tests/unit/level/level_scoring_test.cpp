@@ -24,6 +24,8 @@ TEST(LevelScoring, ScoresTimeRatingsAndScoreRatings) {
         {0, 60, 0, 120, 3, 3},
         {0, 60, 59.9f, 0, 1, 0},              // bonus 0.2 truncates to 0
         {0, 60, 1000, 0, 0, 0},               // time rating never below 0
+        {0, -5, 10, 0, 3, 0},                 // nor above 3, whatever the level's time
+        {0, -1e30f, 1e30f, 0, 3, 0},
     };
     for (const Case& c : cases) {
         RunRatings r = rateRun(c.batteries, c.levelTime, c.elapsed);
@@ -52,6 +54,9 @@ TEST(LevelScoring, BrokenLevelNumbersRateAndNameSafely) {
     RunRatings nan = rateRun(0, std::nanf(""), 1);
     EXPECT_EQ(nan.score, 0);
     EXPECT_EQ(truncToInt(1e20f), 2147483647);
+    EXPECT_EQ(rateRun(-1000, 60, 0).scoreRating, 0);  // never below 0
+    EXPECT_EQ(plusOne(2147483646), 2147483647);
+    EXPECT_EQ(plusOne(2147483647), 2147483647);
     EXPECT_EQ(truncToInt(-1e20f), -2147483647 - 1);
 
     struct Name {

@@ -151,14 +151,60 @@ TEST_P(BadShapeTest, IsReportedOnceAndBuildsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadShapeTest,
     ::testing::Values(
-        BadShape{"flatBox", R"({"type": "BoxCollider2D", "size": [1, 0]})", "the box is too small"},
-        BadShape{"zeroCircle", R"({"type": "CircleCollider2D", "radius": 0})", "radius is too small"},
-        BadShape{"twoPoints", R"({"type": "PolygonCollider2D", "points": [[0, 0], [1, 0]]})", "at least three"},
+        BadShape{"thinBox", R"({"type": "BoxCollider2D", "size": [1, 0.001]})", "the box is too small"},
+        BadShape{"tinyCircle", R"({"type": "CircleCollider2D", "radius": 0.001})", "radius is too small"},
         BadShape{"collinear", R"({"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [2, 0]]})", "no area"},
         BadShape{"bowTie", R"({"type": "PolygonCollider2D", "points": [[0, 0], [2, 2], [2, 0], [0, 1]]})",
                  "crosses itself"},
-        BadShape{"onePointEdge", R"({"type": "EdgeCollider2D", "points": [[0, 0]]})", "at least two points"}),
+        BadShape{"coincidingEdge", R"({"type": "EdgeCollider2D", "points": [[0, 0], [0, 0]]})", "all coincide"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsWorldTest, ValuesNoShapeOrBodyCanHaveRefuseTheScene) {
+    // What Box2D would stop the game on, or no shape can be made of, is a content fault
+    // naming the object and the field; the scene is not loaded.
+    struct Case {
+        const char* components;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"type": "BoxCollider2D", "size": [1, 0]})", "BoxCollider2D.size"},
+        {R"({"type": "BoxCollider2D", "size": [-2, 1]})", "BoxCollider2D.size"},
+        {R"({"type": "CircleCollider2D", "radius": 0})", "CircleCollider2D.radius"},
+        {R"({"type": "CircleCollider2D", "radius": 3e38})", "CircleCollider2D.radius"},
+        {R"({"type": "PolygonCollider2D", "points": [[0, 0], [1, 0]]})", "PolygonCollider2D.points"},
+        {R"({"type": "PolygonCollider2D", "points": [[0, 0], [1e30, 0], [0, 1]]})", "PolygonCollider2D.points"},
+        {R"({"type": "EdgeCollider2D", "points": [[0, 0]]})", "EdgeCollider2D.points"},
+        {R"({"type": "BoxCollider2D", "density": -1})", "BoxCollider2D.density"},
+        {R"({"type": "BoxCollider2D", "friction": -0.5})", "BoxCollider2D.friction"},
+        {R"({"type": "BoxCollider2D", "offset": [1e9, 0]})", "BoxCollider2D.offset"},
+        {R"({"type": "RigidBody2D", "mass": 0})", "RigidBody2D.mass"},
+        {R"({"type": "RigidBody2D", "mass": -1, "useAutoMass": true})", "RigidBody2D.mass"},
+        {R"({"type": "RigidBody2D", "linearDamping": -1})", "RigidBody2D.linearDamping"},
+        {R"({"type": "RigidBody2D", "bodyType": 3})", "RigidBody2D.bodyType"},
+        {R"({"type": "RigidBody2D"}, {"type": "HingeJoint2D", "connectedBody": "Thing"})", "HingeJoint2D.connectedBody"},
+        {R"({"type": "RigidBody2D"}, {"type": "HingeJoint2D", "maxMotorTorque": -1})", "HingeJoint2D.maxMotorTorque"},
+    };
+    files.buildList(R"(["Main"])");
+    files.write("project.json", R"({"layers": ["Default"]})");
+    w.open();
+    physics = std::make_unique<PhysicsWorld>(*w.world);
+    for (const Case& c : cases) {
+        files.scene("Main", std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.components + "]}]}");
+        std::vector<ContentFault> faults;
+        EXPECT_FALSE(w.world->loadSceneNow("Main", &faults)) << c.components;
+        ASSERT_FALSE(faults.empty()) << c.components;
+        EXPECT_EQ(faults[0].objectPath, "Thing") << c.components;
+        EXPECT_EQ(faults[0].field, c.field) << c.components << ": " << faults[0].text();
+    }
+    // Far beyond any level, through the parents: each offset alone is within bounds.
+    files.scene("Main", R"({"objects": [{"name": "Far", "position": [900000, 0], "scale": [100, 100], "children": [
+        {"name": "Thing", "position": [900000, 0], "components": [{"type": "RigidBody2D"}]}]}]})");
+    std::vector<ContentFault> faults;
+    EXPECT_FALSE(w.world->loadSceneNow("Main", &faults));
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults[0].objectPath, "Far/Thing");
+    EXPECT_EQ(faults[0].field, "position");
+}
 
 TEST_F(PhysicsWorldTest, ConcavePolygonAndEdgeChainHoldBodies) {
     // A U-shaped cup (concave, split into convex parts) and a two-sided ramp line.

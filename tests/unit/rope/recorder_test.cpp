@@ -161,13 +161,13 @@ TEST_F(RecorderTest, ASceneNameThatWouldLeaveTheDataFolderIsRefused) {
     for (const Case& c : cases) EXPECT_EQ(actionFilePath("/data", c.name).has_value(), c.accepted) << c.name;
     EXPECT_EQ(*actionFilePath("/data", "Level1"), fs::path("/data/Level1.dat"));
 
-    // Through the real thing: a build list naming a scene outside the scenes folder.
+    // Through the real thing: a build list cannot even name a scene outside the scenes folder.
     w.a.files.write("Escape.json", R"({"objects": [{"name": "Recorder", "components": [{"type": "GamePlayRecorder"}]}]})");
-    load(R"(, "../Escape")");
-    ASSERT_TRUE(w.world().loadSceneNow("../Escape"));
-    auto* rec = w.world().find("Recorder")->getComponent<GamePlayRecorder>();
-    EXPECT_FALSE(rec->Save());
-    EXPECT_TRUE(logged("is not a plain file name"));
+    w.a.files.buildList(R"(["Main", "../Escape"])");
+    std::vector<ContentFault> faults;
+    EXPECT_FALSE(Content::open(w.a.files.dir(), w.a.files.dir(), faults));
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].message.find("'../Escape' is not a plain scene name"), std::string::npos) << faults[0].text();
     EXPECT_FALSE(fs::exists(folder.path.parent_path() / "Escape.dat"));
 }
 
