@@ -78,7 +78,11 @@ void LevelManager::onStart() {
         }
         return;
     }
+    // Every player source goes off, not only the chosen one: a mouse beside a touch screen
+    // must not break the solution the player paid for. The interface's own buttons still work.
     if (currentInput) currentInput->setEnabled(false);
+    if (SceneObject* touch = world().findByName(kTouchInputObjectName))
+        for (auto* source : touch->getComponents<InputSource>()) source->setEnabled(false);
     if (NormalUI) NormalUI->sceneObject().setActive(false);
     startRoutine(BackgroundFade());
     if (Handle) Handle->Open();

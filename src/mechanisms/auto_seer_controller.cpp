@@ -76,8 +76,9 @@ void AutoSeerController::UpdateSweepStateReversed(bool newStateReversed) {
 }
 
 void AutoSeerController::onPan(const PanEvent& e) {
-    if (e.worldDelta.x > kPanThreshold) MoveForward();
-    else if (e.worldDelta.x < -kPanThreshold) MoveBackward();
+    int direction = panReading.command(e, sidewaysCommand);
+    if (direction > 0) MoveForward();
+    else if (direction < 0) MoveBackward();
 }
 
 void AutoSeerController::onStopGesture(const GestureStateChange& c) {

@@ -8,6 +8,7 @@
 
 #include "core/behaviour.h"
 #include "core/ref.h"
+#include "platform/input/pan_reading.h"
 
 namespace quillo {
 
@@ -20,7 +21,7 @@ class AutoSeerController : public Behaviour {
 public:
     enum class AutoSeerStartState : int32_t { Steady = 0, Forward = 1, Backward = 2 };
 
-    static constexpr float kPanThreshold = 0.05f;      // world units in x per pan update
+    static constexpr float kPanThreshold = 0.05f;      // world units in x per 60 fps frame
     static constexpr float kAnimationPerSpeed = 1.38f;  // playback speed per unit of belt speed
 
     float Speed = 1;
@@ -53,6 +54,7 @@ private:
     std::vector<Ref<Animator>> animators;  // on this object and its active children
     std::vector<Ref<RigidBody2D>> contactObjects;
     bool sweep = false;
+    PanReading panReading{kPanThreshold};
 };
 
 }  // namespace quillo

@@ -38,8 +38,9 @@ void ConveyorBeltController::onStart() {
 
 void ConveyorBeltController::onPan(const PanEvent& e) {
     if (!belt) return;
-    if (e.worldDelta.x > kPanThreshold) belt->MoveForward();
-    else if (e.worldDelta.x < -kPanThreshold) belt->MoveBackward();
+    int direction = panReading.command(e, sidewaysCommand);
+    if (direction > 0) belt->MoveForward();
+    else if (direction < 0) belt->MoveBackward();
 }
 
 void ConveyorBeltController::onTap(const GestureStateChange& c) {

@@ -6,6 +6,7 @@
 
 #include "core/behaviour.h"
 #include "core/ref.h"
+#include "platform/input/pan_reading.h"
 
 namespace quillo {
 
@@ -17,7 +18,7 @@ class ConveyorBeltController : public Behaviour {
 public:
     enum class ConveyorBeltStartState : int32_t { Steady = 0, Forward = 1, Backward = 2 };
 
-    // Pans must move further than this in x, in world units, in one update.
+    // Pans must move further than this in x, in world units, in one 60 fps frame.
     static constexpr float kPanThreshold = 0.2f;
 
     ConveyorBeltStartState StartState = ConveyorBeltStartState::Steady;
@@ -29,6 +30,7 @@ private:
     void onPan(const PanEvent& e);
     void onTap(const GestureStateChange& c);
     Ref<ConveyorBelt> belt;
+    PanReading panReading{kPanThreshold};
 };
 
 }  // namespace quillo

@@ -1,9 +1,9 @@
 #include "mechanisms/slider.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "core/registry.h"
-#include "core/scene_object.h"
 #include "core/scene_object.h"
 #include "platform/input/gestures.h"
 #include "platform/physics/rigid_body.h"
@@ -12,7 +12,9 @@
 namespace quillo {
 
 namespace {
-constexpr float kPanThreshold = 0.05f;  // world units per update
+
+// Nearer a limit than this counts as on it (the landing step leaves rounding behind).
+constexpr float kLimitSlack = 1e-4f;
 
 void setBodyVelocity(SceneObject* object, Vec2 v) {
     if (!object) return;
@@ -31,16 +33,12 @@ void Slider::onStart() {
 void Slider::panStateChanged(const GestureStateChange& change) {
     auto* pan = dynamic_cast<PanGesture*>(&change.gesture);
     if (!pan) return;
-    int direction = sliderPanDirection(pan->worldDelta().x);
+    int direction = panReading.command(*pan, sidewaysCommand);
     if (direction > 0) MoveRight();
     else if (direction < 0) MoveLeft();
 }
 
-int sliderPanDirection(float dx) {
-    if (dx > kPanThreshold) return 1;
-    if (dx < -kPanThreshold) return -1;
-    return 0;
-}
+int sliderPanDirection(float dx) { return sidewaysCommand(Vec3(dx, 0, 0), kSliderPanThreshold); }
 
 void Slider::tapStateChanged(const GestureStateChange& change) {
     if (change.state == GestureState::Recognized) Stop();
@@ -76,6 +74,26 @@ void Slider::Stop() {
     setRopesX(0);
 }
 
+void Slider::onPhysicsStep() {
+    // A step that would carry the slider past a limit lands it on the limit and stops it
+    // there, so no pan, however long, and no frame, however slow, takes it off its track.
+    float x = transform().position().x;
+    float room = xSpeed > 0 ? initialPos.x + MaxRightXDisplacement - x : x - (initialPos.x - MaxLeftXDisplacement);
+    if (xSpeed == 0 || std::fabs(xSpeed) * kPhysicsStep <= room) return;
+    if (room <= kLimitSlack) {
+        if (xSpeed > 0) stopAtRightLimit();
+        else stopAtLeftLimit();
+        return;
+    }
+    float landing = (xSpeed > 0 ? room : -room) / kPhysicsStep;
+    setOwnVelocity({landing, 0});
+    if (xSpeed > 0) {  // only MoveRight drives the end pieces
+        setBodyVelocity(LeftPart.get(), {landing, 0});
+        setBodyVelocity(RightPart.get(), {landing, 0});
+    }
+    setRopesX(landing);
+}
+
 void Slider::logLeftRopeSpeed(const char* when) {
     std::ostringstream line;
     line << "Slider '" << sceneObject().name() << "' " << when << ": left rope speed ";
@@ -84,16 +102,20 @@ void Slider::logLeftRopeSpeed(const char* when) {
     log().info(line.str());
 }
 
+void Slider::stopAtRightLimit() {
+    logLeftRopeSpeed("at its right limit");
+    Stop();
+    logLeftRopeSpeed("stopped");
+}
+
+void Slider::stopAtLeftLimit() {
+    Stop();
+    logLeftRopeSpeed("stopped at its left limit");
+}
+
 void Slider::onFrame() {
-    if (transform().position().x - initialPos.x > MaxRightXDisplacement && xSpeed > 0) {
-        logLeftRopeSpeed("at its right limit");
-        Stop();
-        logLeftRopeSpeed("stopped");
-    }
-    if (initialPos.x - transform().position().x > MaxLeftXDisplacement && xSpeed < 0) {
-        Stop();
-        logLeftRopeSpeed("stopped at its left limit");
-    }
+    if (transform().position().x - initialPos.x > MaxRightXDisplacement && xSpeed > 0) stopAtRightLimit();
+    if (initialPos.x - transform().position().x > MaxLeftXDisplacement && xSpeed < 0) stopAtLeftLimit();
 }
 
 void registerSliderType(Registry& registry) {

@@ -5,12 +5,15 @@
 #include "core/behaviour.h"
 #include "core/math.h"
 #include "core/ref.h"
+#include "platform/input/pan_reading.h"
 
 namespace quillo {
 
 class Registry;
 class Rope;
 struct GestureStateChange;
+
+constexpr float kSliderPanThreshold = 0.05f;  // world units in x per 60 fps frame
 
 class Slider : public Behaviour {
 public:
@@ -37,6 +40,7 @@ public:
     void Stop();
 
     void onStart() override;
+    void onPhysicsStep() override;
     void onFrame() override;
 
 private:
@@ -45,13 +49,16 @@ private:
     void setOwnVelocity(Vec2 v);
     void setRopesX(float x);
     void logLeftRopeSpeed(const char* when);
+    void stopAtRightLimit();
+    void stopAtLeftLimit();
 
     Vec2 initialPos;
     float xSpeed = 1;
+    PanReading panReading{kSliderPanThreshold};
 };
 
-// What a pan's horizontal movement since its previous update asks of a slider: +1 right,
-// -1 left, 0 nothing (0.05 world units each way is too little).
+// What a pan's horizontal movement over one 60 fps frame asks of a slider: +1 right, -1
+// left, 0 nothing (0.05 world units each way is too little).
 int sliderPanDirection(float dx);
 
 void registerSliderType(Registry& registry);

@@ -50,7 +50,20 @@ void Rope::onPhysicsStep() {
     else if (speed.y < 0 && P().y < S.y + MinYDisplacement) Stop();
     if (speed.x > 0 && P().x > S.x + MaxXDisplacement) Stop();
     else if (speed.x < 0 && P().x < S.x + MinXDisplacement) Stop();
-    if (auto* body = start.getComponent<RigidBody2D>()) body->setVelocity(speed);
+    // A step that would carry the start segment from inside its limits to beyond one lands
+    // it on that limit and stops the player's move there.
+    std::optional<float> landY = landingSpeed(speed.y, P().y, S.y + MinYDisplacement, S.y + MaxYDisplacement);
+    std::optional<float> landX = landingSpeed(speed.x, P().x, S.x + MinXDisplacement, S.x + MaxXDisplacement);
+    if (landX || landY) Stop();
+    Vec2 velocity{landX.value_or(speed.x), landY.value_or(speed.y)};
+    if (auto* body = start.getComponent<RigidBody2D>()) body->setVelocity(velocity);
+}
+
+std::optional<float> Rope::landingSpeed(float v, float p, float low, float high) {
+    float next = p + v * kPhysicsStep;
+    if (v > 0 && p < high && next > high) return (high - p) / kPhysicsStep;
+    if (v < 0 && p > low && next < low) return (low - p) / kPhysicsStep;
+    return std::nullopt;
 }
 
 void Rope::Select() {

@@ -3,6 +3,7 @@
 // gestures, announcing each move through its events and playing its running sound.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/asset_ref.h"
@@ -93,6 +94,9 @@ public:
     void onPhysicsStep() override;
 
 private:
+    // The speed that lands a step at `p` moving at `v` exactly on the limit it would cross
+    // from inside [low, high]; none when it stays inside or already stands beyond.
+    static std::optional<float> landingSpeed(float v, float p, float low, float high);
     template <class R>
     friend void buildChain(R& rope, const ChainStyle& style);
 

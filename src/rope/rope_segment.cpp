@@ -9,10 +9,6 @@
 
 namespace quillo {
 
-namespace {
-constexpr double kPanDeadZone = 0.05;  // world units per update
-}
-
 Rope* RopeSegment::rope() const {
     SceneObject* parent = transform().parent();
     return parent ? parent->getComponent<Rope>() : nullptr;
@@ -34,7 +30,12 @@ void RopeSegment::onStart() {
 void RopeSegment::RopeSegment_PanStateChanged(const GestureStateChange& change) {
     auto* pan = dynamic_cast<PanGesture*>(&change.gesture);
     if (!pan) return;
-    LinkDrag drag = classifyLinkDrag(pan->worldDelta(), transform().rotation());
+    float rotation = transform().rotation();
+    auto drag = static_cast<LinkDrag>(panReading.command(*pan, [rotation](Vec3 movement, float deadZone) {
+        // The link's own threshold is the double 0.05; the slow-swipe one is a multiple.
+        double zone = deadZone == kLinkPanDeadZone ? 0.05 : static_cast<double>(deadZone);
+        return static_cast<int>(classifyLinkDrag(movement, rotation, zone));
+    }));
     if (drag == LinkDrag::Ignored) return;
     Rope* owner = rope();
     if (!owner) {
@@ -45,8 +46,8 @@ void RopeSegment::RopeSegment_PanStateChanged(const GestureStateChange& change) 
     else owner->OnMoveBackward();
 }
 
-LinkDrag classifyLinkDrag(Vec3 movement, float linkRotation) {
-    if (!(static_cast<double>(movement.length()) > kPanDeadZone)) return LinkDrag::Ignored;
+LinkDrag classifyLinkDrag(Vec3 movement, float linkRotation, double deadZone) {
+    if (!(static_cast<double>(movement.length()) > deadZone)) return LinkDrag::Ignored;
     Vec2 up = rotated({0, 1}, linkRotation);
     double dx = movement.x, dy = movement.y;
     // The angle between the two directions, independent of their lengths.

@@ -5,12 +5,16 @@
 #include "core/behaviour.h"
 #include "core/math.h"
 #include "core/ref.h"
+#include "platform/input/pan_reading.h"
 
 namespace quillo {
 
 class Rope;
 class SpriteRenderer;
 struct GestureStateChange;
+
+// A link's pan must move further than this, in world units over one 60 fps frame.
+constexpr float kLinkPanDeadZone = 0.05f;
 
 class RopeSegment : public Behaviour {
 public:
@@ -30,13 +34,15 @@ public:
 
 private:
     void RopeSegment_PanStateChanged(const GestureStateChange& change);
+    PanReading panReading{kLinkPanDeadZone};
 };
 
 // How a drag on a link reads: across the link, towards the rope's start, or towards its end.
 enum class LinkDrag { Ignored, Forward, Backward };
 
-// D is the pan's movement since its previous update, `linkRotation` the link's world
-// rotation in degrees (its local +y points back towards the rope's start).
-LinkDrag classifyLinkDrag(Vec3 movement, float linkRotation);
+// D is the pan's movement (over one 60 fps frame), `linkRotation` the link's world rotation
+// in degrees (its local +y points back towards the rope's start); `deadZone` is the length
+// it must exceed (compared in double precision with the double 0.05 by default).
+LinkDrag classifyLinkDrag(Vec3 movement, float linkRotation, double deadZone = 0.05);
 
 }  // namespace quillo

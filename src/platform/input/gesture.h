@@ -50,6 +50,9 @@ public:
     void pointerUp(const PointerSample& p);
     void pointerCancel(const PointerSample& p);
     bool holds(int pointerId) const;
+    // Once per frame, after all of the frame's pointer events, for every gesture that holds
+    // a pointer: continuous gestures report the frame's movement here.
+    virtual void frameDone() {}
 
     // Switched off or deactivated: forgets its pointers and goes back to Possible quietly.
     void onActivityChanged(bool active) override;

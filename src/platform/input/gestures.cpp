@@ -1,5 +1,7 @@
 #include "platform/input/gestures.h"
 
+#include <algorithm>
+
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "platform/render/camera.h"
@@ -68,21 +70,49 @@ void ReleaseGesture::cancelled(const PointerSample&) {
 // --- pan -----------------------------------------------------------------------------------------
 
 void PanGesture::began(const PointerSample&) {
-    if (pointerCount() == 1) gathered_ = {};
+    if (pointerCount() > 1) return;
+    gathered_ = {};
+    pending_ = {};
+    framesHeld_ = 0;
 }
 
 void PanGesture::moved(const PointerSample&, Vec2 delta) {
+    // Gathered until the frame ends: one update per frame, however often the device reports.
+    if (running(state()) || state() == GestureState::Possible) pending_ += delta;
+}
+
+void PanGesture::frameDone() {
+    flush();
+    ++framesHeld_;
+}
+
+void PanGesture::onActivityChanged(bool active) {
+    Gesture::onActivityChanged(active);
+    if (!active) pending_ = {};
+}
+
+float PanGesture::frameSeconds() const {
+    float frame = world().realDeltaTime();
+    return frame > 0 ? frame : 1.0f / 60.0f;
+}
+
+void PanGesture::flush() {
+    if (pending_ == Vec2{}) return;
+    Vec2 movement = pending_;
+    pending_ = {};
     if (running(state())) {
-        update(delta, GestureState::Changed);
+        update(movement, GestureState::Changed, frameSeconds());
         return;
     }
     if (state() != GestureState::Possible) return;
-    gathered_ += delta;
-    if (gathered_.length() > startDistance) update(gathered_, GestureState::Began);
+    gathered_ += movement;
+    if (gathered_.length() > startDistance)
+        update(gathered_, GestureState::Began, frameSeconds() * static_cast<float>(std::max(1, framesHeld_)));
 }
 
 void PanGesture::ended(const PointerSample&) {
     if (pointerCount() > 0) return;
+    flush();  // the last frame's movement, up to where it went up
     worldDelta_ = {};
     screenDelta_ = {};
     setState(running(state()) ? GestureState::Ended : GestureState::Failed);
@@ -91,14 +121,16 @@ void PanGesture::ended(const PointerSample&) {
 
 void PanGesture::cancelled(const PointerSample&) {
     if (pointerCount() > 0) return;
+    pending_ = {};
     worldDelta_ = {};
     screenDelta_ = {};
     setState(running(state()) ? GestureState::Cancelled : GestureState::Failed);
     setState(GestureState::Possible);
 }
 
-void PanGesture::update(Vec2 screenDelta, GestureState state) {
+void PanGesture::update(Vec2 screenDelta, GestureState state, float seconds) {
     screenDelta_ = screenDelta;
+    deltaSeconds_ = seconds;
     worldDelta_ = {};
     if (Camera* camera = Camera::showing(world(), sceneObject().layer())) {
         const Screen* shown = world().services().find<Screen>();
@@ -107,7 +139,7 @@ void PanGesture::update(Vec2 screenDelta, GestureState state) {
     }
     Ref<PanGesture> self(this);
     setState(state);
-    if (self) panned.call(PanEvent{*this, worldDelta_, screenDelta_});
+    if (self) panned.call(PanEvent{*this, worldDelta_, screenDelta_, deltaSeconds_});
 }
 
 }  // namespace quillo

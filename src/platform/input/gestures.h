@@ -1,6 +1,7 @@
 // The gesture recognisers: tap (down and up again soon, nearby), press (a pointer comes
 // down), release (the last pointer goes up) and pan (the pointers move), the pan with its
-// movement since the previous update in world units and screen pixels.
+// movement since the previous update in world units and screen pixels. A pan updates at
+// most once per frame, whatever the device's motion rate.
 #pragma once
 
 #include "platform/input/gesture.h"
@@ -42,6 +43,7 @@ struct PanEvent {
     PanGesture& gesture;
     Vec3 worldDelta;   // world units, y up, through the camera that shows the object
     Vec2 screenDelta;  // pixels, y down
+    float seconds = 1.0f / 60.0f;  // real time the movement took (one frame, or since the touch for Began)
 };
 
 class PanGesture : public Gesture {
@@ -50,9 +52,15 @@ public:
 
     HandlerList<PanEvent> panned;  // every update that moved: Began and each Changed
 
-    // Movement since the previous update; zero once the pan has ended.
+    // Movement since the previous update (the previous frame); zero once the pan has ended.
     Vec3 worldDelta() const { return worldDelta_; }
     Vec2 screenDelta() const { return screenDelta_; }
+    // The real time that movement took: the frame time, or for Began the time since the
+    // first pointer came down (whole frames, at least one).
+    float deltaSeconds() const { return deltaSeconds_; }
+
+    void frameDone() override;
+    void onActivityChanged(bool active) override;
 
 protected:
     void began(const PointerSample& p) override;
@@ -61,10 +69,15 @@ protected:
     void cancelled(const PointerSample& p) override;
 
 private:
-    void update(Vec2 screenDelta, GestureState state);
+    void flush();
+    void update(Vec2 screenDelta, GestureState state, float seconds);
+    float frameSeconds() const;
     Vec2 gathered_;  // movement before the pan began
+    Vec2 pending_;   // this frame's movement, reported at the frame's end
+    int framesHeld_ = 0;
     Vec3 worldDelta_;
     Vec2 screenDelta_;
+    float deltaSeconds_ = 1.0f / 60.0f;
 };
 
 }  // namespace quillo

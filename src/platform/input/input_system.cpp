@@ -7,6 +7,7 @@
 #include "platform/input/gesture.h"
 #include "platform/input/input_source.h"
 #include "platform/input/input_thresholds.h"
+#include "platform/render/screen.h"
 
 namespace quillo {
 
@@ -60,6 +61,15 @@ void InputSystem::processInput(World& world) {
     events.swap(queue_->pointers());
     queue_->clear();
     for (auto& e : events) pointer(e);
+    // Continuous gestures report the whole frame's movement once (each gesture once, even
+    // when two of its fingers are held).
+    frameGestures_.clear();
+    for (auto& c : captures_)
+        for (auto& g : c.gestures)
+            if (g && std::find(frameGestures_.begin(), frameGestures_.end(), g) == frameGestures_.end())
+                frameGestures_.push_back(g);
+    for (auto& g : frameGestures_)
+        if (g) g->frameDone();
 }
 
 void InputSystem::pointer(const PointerEvent& e) {
@@ -82,22 +92,40 @@ void InputSystem::pointer(const PointerEvent& e) {
 }
 
 Component* InputSystem::topmostArea(Vec2 screen) const {
-    Component* best = nullptr;
-    float bestPriority = -std::numeric_limits<float>::infinity();
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    // UI: the topmost widget under the point.
+    Component* ui = nullptr;
+    float uiPriority = kNone;
+    // World: of the listening areas that the point is on or within the touch target of, the
+    // one whose picture is nearest; equally near (both drawn under the point, say), the
+    // topmost; then the later object.
+    Component* world = nullptr;
+    float worldDistance = std::numeric_limits<float>::infinity(), worldPriority = kNone;
+    const Screen* shown = world_.services().find<Screen>();
+    float target = kTouchTargetScreenShare * static_cast<float>((shown ? *shown : Screen{}).height);
     for (auto& o : world_.objects()) {
         if (o->destroyPending() || !o->activeInHierarchy()) continue;
         for (auto* area : o->getComponents<HitArea>()) {
             auto* c = dynamic_cast<Component*>(area);
             if (!c || !c->isActiveAndEnabled()) continue;
             float priority = area->hitPriority();
-            if (priority < bestPriority) continue;  // ties: the later object wins
-            if (priority < kUiHitPriority && !hasListener(*o)) continue;  // nothing here listens
-            if (!area->hitsScreenPoint(screen)) continue;
-            best = c;
-            bestPriority = priority;
+            if (priority >= kUiHitPriority) {
+                if (priority >= uiPriority && area->hitsScreenPoint(screen)) {
+                    ui = c;
+                    uiPriority = priority;
+                }
+                continue;
+            }
+            if (ui || !hasListener(*o)) continue;  // nothing here listens: toys, trigger zones
+            std::optional<TouchReach> reach = area->touchReach(screen);
+            if (!reach || (!reach->onShape && reach->distance > std::max(0.0f, (target - reach->narrowest) / 2))) continue;
+            if (reach->distance > worldDistance || (reach->distance == worldDistance && priority < worldPriority)) continue;
+            world = c;
+            worldDistance = reach->distance;
+            worldPriority = priority;
         }
     }
-    return best;
+    return ui ? ui : world;
 }
 
 SceneObject* InputSystem::hitAt(Vec2 screen) const {
@@ -114,9 +142,14 @@ void InputSystem::down(const PointerEvent& e) {
     if (area) {
         SceneObject& hit = area->sceneObject();
         c.area = area;
-        for (auto& comp : hit.components())
-            if (comp->isActiveAndEnabled() && listens(*comp)) c.receivers.emplace_back(comp.get());
-        if (inputSourceOn(world_, e.fromMouse))
+        auto* hitArea = dynamic_cast<HitArea*>(area);
+        c.inWorld = hitArea && hitArea->hitPriority() < kUiHitPriority;
+        bool sourceOn = inputSourceOn(world_, e.fromMouse);
+        // A mechanism's drag receiver (the stick) is player input like a gesture.
+        if (!c.inWorld || sourceOn)
+            for (auto& comp : hit.components())
+                if (comp->isActiveAndEnabled() && listens(*comp)) c.receivers.emplace_back(comp.get());
+        if (sourceOn)
             for (SceneObject* o = &hit; o; o = o->transform().parent())
                 for (auto* g : o->getComponents<Gesture>())
                     if (g->isActiveAndEnabled()) c.gestures.emplace_back(g);
@@ -139,6 +172,7 @@ void InputSystem::move(Capture& c, const PointerEvent& e) {
     bool drag = c.dragging || startDrag;
     if (startDrag) c.dragging = true;
     if (!c.gestures.empty() && !inputSourceOn(world_, c.fromMouse)) cutOffGestures(c, last);
+    if (c.inWorld && !c.receivers.empty() && !inputSourceOn(world_, c.fromMouse)) cutOffReceivers(c, e);
     auto receivers = c.receivers;
     auto gestures = c.gestures;
     Vec2 down = c.down;
@@ -175,6 +209,13 @@ void InputSystem::finish(size_t index, const PointerEvent& e, bool cancelled) {
     PointerSample sample{e.pointerId, e.screen, clock_};
     for (auto& g : c.gestures)
         if (g) cancelled ? g->pointerCancel(sample) : g->pointerUp(sample);
+}
+
+void InputSystem::cutOffReceivers(Capture& c, const PointerEvent& e) {
+    auto receivers = std::move(c.receivers);
+    c.receivers.clear();
+    each<PointerReceiver>(receivers, [&](PointerReceiver& r) { r.onPointerCancel(e); });
+    if (c.dragging) each<DragReceiver>(receivers, [&](DragReceiver& r) { r.onDragEnd(); });
 }
 
 void InputSystem::cutOffGestures(Capture& c, Vec2 where) {

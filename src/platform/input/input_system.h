@@ -48,6 +48,7 @@ private:
         bool fromMouse = true;
         Vec2 down, last;
         bool dragging = false;
+        bool inWorld = false;  // came down on a world area (a collider), not on the UI
         Ref<Component> area;  // the hit area it came down on
         std::vector<Ref<Component>> receivers;
         std::vector<Ref<Gesture>> gestures;
@@ -57,6 +58,7 @@ private:
     void move(Capture& c, const PointerEvent& e);
     void finish(size_t index, const PointerEvent& e, bool cancelled);
     void cutOffGestures(Capture& c, Vec2 where);
+    void cutOffReceivers(Capture& c, const PointerEvent& e);
     Component* topmostArea(Vec2 screen) const;
 
     World& world_;
@@ -64,6 +66,7 @@ private:
     InputQueue ownQueue_;
     InputQueue* queue_;
     std::vector<Capture> captures_;
+    std::vector<Ref<Gesture>> frameGestures_;  // kept to reuse its storage each frame
     double clock_ = 0;
     bool escapeWentDown_ = false;
     bool escapeHeld_ = false;

@@ -2,6 +2,8 @@
 // which the input layer reaches what can be pointed at (UI widgets, colliders).
 #pragma once
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/math.h"
@@ -42,6 +44,16 @@ private:
     std::vector<KeyEvent> keys_;
 };
 
+// Where a touch lies against what the player sees of an area, in screen pixels: how far from
+// its picture (0 on it; its shape where nothing is drawn), whether it is on the area's own
+// shape, and how wide that shape is. The input layer grows narrow world areas to a finger's
+// size from this and gives a touch to the nearest picture (docs/input.md).
+struct TouchReach {
+    float distance = 0;
+    bool onShape = true;
+    float narrowest = std::numeric_limits<float>::infinity();
+};
+
 // Something on a scene object that a pointer can hit: a UI widget's rectangle, a collider
 // seen through its camera. Gesture recognisers use the hit area of their own object.
 class HitArea {
@@ -50,7 +62,16 @@ public:
     virtual bool hitsScreenPoint(Vec2 screen) const = 0;
     // Higher is nearer the viewer; UI areas rank above every world area.
     virtual float hitPriority() const = 0;
+    // None where the point cannot reach the area at all (outside its camera's viewport, say).
+    virtual std::optional<TouchReach> touchReach(Vec2 screen) const {
+        if (!hitsScreenPoint(screen)) return std::nullopt;
+        return TouchReach{};
+    }
 };
+
+// World areas narrower than this share of the screen height reach touches up to half the
+// difference away from their picture: 144 pixels on a 1080x1920 screen (the 48 dp guideline).
+constexpr float kTouchTargetScreenShare = 144.0f / 1920.0f;
 
 // UI hit areas return at least this priority; world areas (colliders) stay below it. A UI
 // area always stops the pointer; a world area whose object has nothing that listens to

@@ -33,6 +33,10 @@ struct ShapeFrame {
     float radiusScale() const;  // the larger of the collider's absolute world scales
 };
 
+struct ShapeBox {
+    Vec2 min, max;
+};
+
 class Collider2D : public Component, public HitArea {
 public:
     Vec2 offset;  // like the shape's own fields: call refresh() after changing it in code
@@ -60,6 +64,11 @@ public:
     // HitArea: the camera showing this collider's layer maps the screen point into the world.
     bool hitsScreenPoint(Vec2 screen) const override;
     float hitPriority() const override;
+    // Measured against the shape's box and the sprites drawn by its object and by those of
+    // its children that have no collider of their own (collider_touch.cpp).
+    std::optional<TouchReach> touchReach(Vec2 screen) const override;
+    // The shape's extent in its own coordinates, before `offset`.
+    virtual ShapeBox localBox() const = 0;
 
     void onAttached() override;
     void onActivityChanged(bool active) override;

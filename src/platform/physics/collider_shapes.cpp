@@ -1,5 +1,6 @@
 #include "platform/physics/collider_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -82,5 +83,28 @@ std::string EdgeCollider2D::makeShapes(const ShapeFrame& frame, std::vector<std:
 }
 
 bool EdgeCollider2D::containsLocal(Vec2) const { return false; }
+
+namespace {
+ShapeBox boxOfPoints(const std::vector<Vec2>& points) {
+    if (points.empty()) return {};
+    ShapeBox box{points.front(), points.front()};
+    for (Vec2 p : points) {
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    return box;
+}
+}  // namespace
+
+ShapeBox BoxCollider2D::localBox() const {
+    Vec2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
+    return {Vec2{} - half, half};
+}
+
+ShapeBox CircleCollider2D::localBox() const { return {{-radius, -radius}, {radius, radius}}; }
+
+ShapeBox PolygonCollider2D::localBox() const { return boxOfPoints(points); }
+
+ShapeBox EdgeCollider2D::localBox() const { return boxOfPoints(points); }
 
 }  // namespace quillo

@@ -16,6 +16,7 @@ protected:
     void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
+    ShapeBox localBox() const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -26,6 +27,7 @@ protected:
     void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
+    ShapeBox localBox() const override;
 };
 
 class PolygonCollider2D : public Collider2D {
@@ -36,6 +38,7 @@ protected:
     void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;
+    ShapeBox localBox() const override;
 };
 
 class EdgeCollider2D : public Collider2D {
@@ -46,6 +49,7 @@ protected:
     void checkShape(std::vector<FieldFault>& faults) const override;
     std::string makeShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
     bool containsLocal(Vec2 local) const override;  // a line holds no area: never
+    ShapeBox localBox() const override;
 };
 
 }  // namespace quillo
