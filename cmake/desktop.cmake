@@ -24,8 +24,6 @@ add_custom_command(
   COMMENT "Rendering the desktop icon"
   VERBATIM)
 
-include(GNUInstallDirs)
-set(QUILLO_MANUAL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/quillo)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/quillo.metainfo.xml.in ${QUILLO_DESKTOP_OUT}/quillo.metainfo.xml @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/quillo.6.in ${QUILLO_DESKTOP_OUT}/man/quillo.6 @ONLY)
 

@@ -2,8 +2,8 @@
 # `cmake --install` into an empty prefix: every file where desktops look for it, the desktop
 # entry and metadata valid, and the installed game running from its own share folder, moved or
 # not, with --content and QUILLO_CONTENT_DIR still taking other content.
-# usage: prefix_install_test.sh BUILD_DIR SOURCE_DIR
-build="$1"; source="$2"
+# usage: prefix_install_test.sh BUILD_DIR SOURCE_DIR VERSION
+build="$1"; source="$2"; version="$3"
 . "$(dirname "$0")/install_common.sh"
 need desktop-file-validate
 need appstreamcli
@@ -35,6 +35,12 @@ comments="$(grep -c '^Comment\[' "$prefix/share/applications/quillo.desktop")"
 [ "$comments" -eq "$(( $(ls "$source/content/i18n" | wc -l) - 1 ))" ] || fail "$comments translated comments"
 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/quillo.6.gz" >/dev/null 2>"$scratch/man.txt"
 [ ! -s "$scratch/man.txt" ] || { cat "$scratch/man.txt"; fail "the manual page has warnings"; }
+
+# The newest changelog entry and the manual are of this version.
+changelog="$(zcat "$prefix/share/doc/quillo/changelog.gz")"
+[[ "${changelog%%$'\n'*}" == "quillo ($version) "* ]] || fail "packaging/changelog has no entry for $version on top"
+manual="$(zcat "$prefix/share/man/man6/quillo.6.gz")"
+[[ "$manual" == *$'\n'".TH QUILLO 6 "*"\"quillo $version\""* ]] || fail "the manual is not of $version"
 
 data="$scratch/data"
 cd "$scratch"  # nothing of the build or source tree is on hand from here
