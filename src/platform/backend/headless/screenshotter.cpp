@@ -12,13 +12,13 @@
 
 namespace quillo {
 
-std::optional<ScreenshotRequest> parseScreenshotRequest(std::string_view spec, std::string& error) {
-    size_t at = spec.rfind('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 == spec.size()) {
-        error = "--screenshot expects FILE@SECONDS, got '" + std::string(spec) + "'";
+std::optional<ScreenshotRequest> parseScreenshotRequest(std::string_view arg, std::string& error) {
+    size_t at = arg.rfind('@');
+    if (at == std::string_view::npos || at == 0 || at + 1 == arg.size()) {
+        error = "--screenshot expects FILE@SECONDS, got '" + std::string(arg) + "'";
         return std::nullopt;
     }
-    std::string_view number = spec.substr(at + 1);
+    std::string_view number = arg.substr(at + 1);
     // strtod, not from_chars: the browser build's C++ library has no floating-point from_chars.
     // Its extra leniencies (leading blanks, a plus sign, hexadecimal) are refused to keep the
     // same rules.
@@ -31,7 +31,7 @@ std::optional<ScreenshotRequest> parseScreenshotRequest(std::string_view spec, s
         error = "--screenshot: '" + std::string(number) + "' is not a number of seconds";
         return std::nullopt;
     }
-    return ScreenshotRequest{std::filesystem::path(std::string(spec.substr(0, at))), seconds};
+    return ScreenshotRequest{std::filesystem::path(std::string(arg.substr(0, at))), seconds};
 }
 
 void Screenshotter::renderFrame(World& world) {
