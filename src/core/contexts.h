@@ -26,9 +26,9 @@ public:
     virtual ~ReadContext() = default;
     const Registry& registry() const { return registry_; }
 
-    // `assign` receives the target, or nullptr for an explicit null. Unresolvable specs raise
+    // `assign` receives the target, or nullptr for an explicit null. Unresolvable nodes raise
     // FieldError (at once, or when the scene's references are resolved).
-    virtual void resolve(const Json& spec, const RefKind& kind, std::function<void(Object*)> assign) = 0;
+    virtual void resolve(const Json& node, const RefKind& kind, std::function<void(Object*)> assign) = 0;
     // Raises FieldError when the named asset of that kind does not exist.
     virtual void checkAsset(std::string_view /*kind*/, const std::string& /*name*/) {}
     // Layer index by name; raises FieldError for an unknown name.

@@ -44,10 +44,10 @@ Json WriteContext::refSpec(const Object* target) {
     if (!target) return nullptr;
     if (auto* obj = dynamic_cast<const SceneObject*>(target)) return obj->path();
     if (auto* c = dynamic_cast<const Component*>(target)) {
-        Json spec = Json::object();
-        spec["path"] = c->sceneObject().path();
-        spec["type"] = c->type() ? c->type()->name : "?";
-        return spec;
+        Json node = Json::object();
+        node["path"] = c->sceneObject().path();
+        node["type"] = c->type() ? c->type()->name : "?";
+        return node;
     }
     return nullptr;
 }

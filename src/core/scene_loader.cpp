@@ -27,7 +27,7 @@ bool allowed(const std::vector<std::string>& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// Where the specs being read come from: their file and the object relative paths start at.
+// Where the nodes being read come from: their file and the object relative paths start at.
 struct Scope {
     std::string file;
     SceneObject* base = nullptr;  // template instance root; null for the scene itself
@@ -48,22 +48,22 @@ public:
         for (auto& key : document.items())
             if (key.key() != "objects" && key.key() != "comment")
                 fault(scope.file, "", key.key(), "unknown top-level key");
-        for (auto& spec : document["objects"]) build(spec, nullptr, scope, 0);
+        for (auto& node : document["objects"]) build(node, nullptr, scope, 0);
         resolveAll();
         checkStaged();
     }
 
     void buildTemplateRoot(const std::string& name) {
         Scope scope{world_.content().templateFile(name).string(), nullptr};
-        Json spec = Json{{"template", name}};
-        build(spec, nullptr, scope, 0);
+        Json node = Json{{"template", name}};
+        build(node, nullptr, scope, 0);
         resolveAll();
         checkStaged();
     }
 
     // --- ReadContext ----------------------------------------------------------------------
-    void resolve(const Json& spec, const RefKind& kind, std::function<void(Object*)> assign) override {
-        fixups_.push_back({spec, kind, std::move(assign), current_});
+    void resolve(const Json& node, const RefKind& kind, std::function<void(Object*)> assign) override {
+        fixups_.push_back({node, kind, std::move(assign), current_});
     }
 
     void checkAsset(std::string_view kind, const std::string& name) override {
@@ -86,7 +86,7 @@ private:
         SceneObject* base = nullptr;
     };
     struct Fixup {
-        Json spec;
+        Json node;
         RefKind kind;
         std::function<void(Object*)> assign;
         Where where;
@@ -127,9 +127,9 @@ private:
 
     // `templateRoot`: this object is the root of a template instance, so relative references
     // in its subtree start at it.
-    SceneObject* build(const Json& spec, SceneObject* parent, const Scope& scope, int depth, bool templateRoot = false) {
+    SceneObject* build(const Json& node, SceneObject* parent, const Scope& scope, int depth, bool templateRoot = false) {
         std::string where = parent ? parent->path() : "";
-        if (!spec.is_object()) {
+        if (!node.is_object()) {
             fault(scope.file, where, "", "expected an object description");
             return nullptr;
         }
@@ -137,39 +137,39 @@ private:
             fault(scope.file, where, "children", "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
             return nullptr;
         }
-        if (spec.contains("template")) return buildInstance(spec, parent, scope, depth, templateRoot);
+        if (node.contains("template")) return buildInstance(node, parent, scope, depth, templateRoot);
 
-        for (auto& item : spec.items())
+        for (auto& item : node.items())
             if (!allowed(kObjectKeys, item.key())) fault(scope.file, where, item.key(), "unknown key of an object");
         std::string name = "Object";
-        if (spec.contains("name")) {
-            if (spec["name"].is_string() && !spec["name"].get<std::string>().empty()) name = spec["name"];
+        if (node.contains("name")) {
+            if (node["name"].is_string() && !node["name"].get<std::string>().empty()) name = node["name"];
             else fault(scope.file, where, "name", "expected a non-empty string");
         }
         SceneObject* obj = newObject(name, parent);
         objectFile_[obj] = scope.file;
         Scope local = scope;
         if (templateRoot) local.base = obj;
-        applyObjectProperties(spec, *obj, local);
+        applyObjectProperties(node, *obj, local);
 
-        if (spec.contains("components")) {
-            const Json& comps = spec["components"];
+        if (node.contains("components")) {
+            const Json& comps = node["components"];
             if (!comps.is_array()) fault(local.file, obj->path(), "components", "expected a list");
             else
                 for (auto& c : comps) addComponent(c, *obj, local);
         }
-        buildChildren(spec, *obj, local, depth);
+        buildChildren(node, *obj, local, depth);
         return obj;
     }
 
-    SceneObject* buildInstance(const Json& spec, SceneObject* parent, const Scope& scope, int depth, bool templateRoot) {
+    SceneObject* buildInstance(const Json& node, SceneObject* parent, const Scope& scope, int depth, bool templateRoot) {
         std::string where = parent ? parent->path() : "";
-        if (!spec["template"].is_string()) {
+        if (!node["template"].is_string()) {
             fault(scope.file, where, "template", "expected a template name");
             return nullptr;
         }
-        std::string name = spec["template"];
-        for (auto& item : spec.items())
+        std::string name = node["template"];
+        for (auto& item : node.items())
             if (!allowed(kInstanceKeys, item.key()))
                 fault(scope.file, where, item.key(), "unknown key of a template instance");
         if (depth >= kMaxTemplateDepth) {
@@ -184,22 +184,22 @@ private:
         if (!root) return nullptr;
         Scope local = scope;
         if (templateRoot) local.base = root;
-        return finishInstance(spec, *root, local, depth);
+        return finishInstance(node, *root, local, depth);
     }
 
-    SceneObject* finishInstance(const Json& spec, SceneObject& root, const Scope& scope, int depth) {
-        if (spec.contains("name")) {
-            if (spec["name"].is_string()) root.setName(spec["name"]);
+    SceneObject* finishInstance(const Json& node, SceneObject& root, const Scope& scope, int depth) {
+        if (node.contains("name")) {
+            if (node["name"].is_string()) root.setName(node["name"]);
             else fault(scope.file, root.path(), "name", "expected a string");
         }
-        applyObjectProperties(spec, root, scope);
-        if (spec.contains("overrides")) {
-            const Json& ov = spec["overrides"];
+        applyObjectProperties(node, root, scope);
+        if (node.contains("overrides")) {
+            const Json& ov = node["overrides"];
             if (!ov.is_object()) fault(scope.file, root.path(), "overrides", "expected an object keyed by child path");
             else
                 for (auto& item : ov.items()) applyOverride(item.key(), item.value(), root, scope);
         }
-        buildChildren(spec, root, scope, depth);
+        buildChildren(node, root, scope, depth);
         return &root;
     }
 
@@ -238,9 +238,9 @@ private:
         }
     }
 
-    void buildChildren(const Json& spec, SceneObject& obj, const Scope& scope, int depth) {
-        if (!spec.contains("children")) return;
-        const Json& children = spec["children"];
+    void buildChildren(const Json& node, SceneObject& obj, const Scope& scope, int depth) {
+        if (!node.contains("children")) return;
+        const Json& children = node["children"];
         if (!children.is_array()) {
             fault(scope.file, obj.path(), "children", "expected a list");
             return;
@@ -248,11 +248,11 @@ private:
         for (auto& c : children) build(c, &obj, scope, depth);
     }
 
-    void applyObjectProperties(const Json& spec, SceneObject& obj, const Scope& scope) {
+    void applyObjectProperties(const Json& node, SceneObject& obj, const Scope& scope) {
         auto number = [&](const char* key, auto apply) {
-            if (!spec.contains(key)) return;
+            if (!node.contains(key)) return;
             try {
-                apply(spec[key]);
+                apply(node[key]);
             } catch (FieldError& e) {
                 fault(scope.file, obj.path(), key, e.message);
             }
@@ -294,12 +294,12 @@ private:
         });
     }
 
-    void addComponent(const Json& spec, SceneObject& obj, const Scope& scope) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    void addComponent(const Json& node, SceneObject& obj, const Scope& scope) {
+        if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
             fault(scope.file, obj.path(), "components", "each component needs a \"type\"");
             return;
         }
-        std::string typeName = spec["type"];
+        std::string typeName = node["type"];
         const TypeInfo* type = registry().find(typeName);
         if (!type || type->isRecord) {
             fault(scope.file, obj.path(), "type", "unknown component type '" + typeName + "'");
@@ -311,16 +311,16 @@ private:
             return;
         }
         Component& added = obj.addComponent(std::move(c), type);
-        readFields(spec, added, *type, scope, true);
+        readFields(node, added, *type, scope, true);
     }
 
-    void readFields(const Json& spec, Component& c, const TypeInfo& type, const Scope& scope, bool skipType) {
-        if (!spec.is_object()) {
+    void readFields(const Json& node, Component& c, const TypeInfo& type, const Scope& scope, bool skipType) {
+        if (!node.is_object()) {
             fault(scope.file, c.sceneObject().path(), type.name, "expected an object of fields");
             return;
         }
         componentFile_[&c] = scope.file;  // where its last values came from
-        for (auto& item : spec.items()) {
+        for (auto& item : node.items()) {
             const std::string& key = item.key();
             if (skipType && key == "type") continue;
             current_ = {scope.file, &c.sceneObject(), type.name + "." + key, scope.base};
@@ -371,7 +371,7 @@ private:
     void resolveAll() {
         for (auto& fx : fixups_) {
             try {
-                Object* target = resolveRefSpec(fx.spec, fx.kind, world_, [&](const std::string& path) {
+                Object* target = resolveRefNode(fx.node, fx.kind, world_, [&](const std::string& path) {
                     return lookup(path, fx.where.base);
                 });
                 fx.assign(target);
@@ -421,22 +421,22 @@ private:
 
 }  // namespace
 
-Object* resolveRefSpec(const Json& spec, const RefKind& kind, World& world,
+Object* resolveRefNode(const Json& node, const RefKind& kind, World& world,
                        const std::function<SceneObject*(const std::string& path)>& lookup) {
     std::string path, typeName;
-    if (spec.is_string()) {
-        path = spec.get<std::string>();
-    } else if (spec.is_object() && spec.contains("path") && spec["path"].is_string()) {
-        path = spec["path"].get<std::string>();
-        if (spec.contains("type")) {
-            if (!spec["type"].is_string()) throw FieldError{"reference type must be a type name"};
-            typeName = spec["type"].get<std::string>();
+    if (node.is_string()) {
+        path = node.get<std::string>();
+    } else if (node.is_object() && node.contains("path") && node["path"].is_string()) {
+        path = node["path"].get<std::string>();
+        if (node.contains("type")) {
+            if (!node["type"].is_string()) throw FieldError{"reference type must be a type name"};
+            typeName = node["type"].get<std::string>();
         }
-        for (auto& item : spec.items())
+        for (auto& item : node.items())
             if (item.key() != "path" && item.key() != "type")
                 throw FieldError{"unknown key '" + item.key() + "' in a reference"};
     } else {
-        throw FieldError{"expected a path \"A/B\" or {\"path\": \"A/B\", \"type\": \"Kind\"}, got " + jsonText(spec)};
+        throw FieldError{"expected a path \"A/B\" or {\"path\": \"A/B\", \"type\": \"Kind\"}, got " + jsonText(node)};
     }
     SceneObject* obj = lookup(path);
     if (!obj) throw FieldError{"dangling reference: no object at '" + path + "'"};

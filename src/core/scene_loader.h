@@ -28,9 +28,9 @@ StagedScene buildTemplate(World& world, const std::string& templateName);
 // Builds from an already parsed scene document (used by tests and the authoring tool).
 StagedScene buildSceneFromJson(World& world, const Json& document, const std::string& fileLabel);
 
-// Resolves a reference spec ("A/B" or {"path", "type"}) among objects; `lookup` finds an
+// Resolves a reference ("A/B" or {"path", "type"}) among objects; `lookup` finds an
 // object by path. Raises FieldError with a clear message when nothing fits.
-Object* resolveRefSpec(const Json& spec, const RefKind& kind, World& world,
+Object* resolveRefNode(const Json& node, const RefKind& kind, World& world,
                        const std::function<SceneObject*(const std::string& path)>& lookup);
 
 }  // namespace quillo

@@ -7,8 +7,8 @@ namespace quillo {
 
 WorldReadContext::WorldReadContext(World& world) : ReadContext(world.registry()), world_(world) {}
 
-void WorldReadContext::resolve(const Json& spec, const RefKind& kind, std::function<void(Object*)> assign) {
-    assign(resolveRefSpec(spec, kind, world_, [&](const std::string& path) { return world_.find(path); }));
+void WorldReadContext::resolve(const Json& node, const RefKind& kind, std::function<void(Object*)> assign) {
+    assign(resolveRefNode(node, kind, world_, [&](const std::string& path) { return world_.find(path); }));
 }
 
 int WorldReadContext::layerIndex(const std::string& name) {

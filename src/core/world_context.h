@@ -11,7 +11,7 @@ class World;
 class WorldReadContext final : public ReadContext {
 public:
     explicit WorldReadContext(World& world);
-    void resolve(const Json& spec, const RefKind& kind, std::function<void(Object*)> assign) override;
+    void resolve(const Json& node, const RefKind& kind, std::function<void(Object*)> assign) override;
     int layerIndex(const std::string& name) override;
 
 private:

@@ -1,6 +1,5 @@
 #include "rope/action_file.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +18,11 @@ void putText(std::vector<unsigned char>& out, const std::string& text) {
 }  // namespace
 
 void appendActionBytes(std::vector<unsigned char>& buffer, const GamePlayAction& action) {
-    putU32(buffer, std::bit_cast<std::uint32_t>(action.Time));
+    // The float's bits, by memcpy: the browser build's C++ library has no std::bit_cast.
+    std::uint32_t bits = 0;
+    static_assert(sizeof(bits) == sizeof(action.Time));
+    std::memcpy(&bits, &action.Time, sizeof(bits));
+    putU32(buffer, bits);
     putText(buffer, action.ObjectName);
     putText(buffer, action.ActionName);
 }

@@ -40,10 +40,10 @@ Curve readCurve(const Json& keys, int width, const std::string& what) {
     return c;
 }
 
-Clip readClip(const Json& spec, const std::string& where) {
-    if (!spec.is_object()) throw Fault{where + ": 'clip' must be an object"};
+Clip readClip(const Json& node, const std::string& where) {
+    if (!node.is_object()) throw Fault{where + ": 'clip' must be an object"};
     Clip clip;
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : node.items()) {
         if (key == "frames") {
             if (!value.is_array()) throw Fault{where + ": 'frames' must be a list of sprite names"};
             for (auto& f : value) {
@@ -77,18 +77,18 @@ Clip readClip(const Json& spec, const std::string& where) {
     return clip;
 }
 
-FloatCondition readCondition(const Json& spec, const std::string& where) {
-    if (!spec.is_object()) throw Fault{where + ": a condition is {\"parameter\": name, \"greater\"|\"less\": value}"};
+FloatCondition readCondition(const Json& node, const std::string& where) {
+    if (!node.is_object()) throw Fault{where + ": a condition is {\"parameter\": name, \"greater\"|\"less\": value}"};
     FloatCondition c;
-    const Json* p = member(spec, "parameter");
+    const Json* p = member(node, "parameter");
     if (!p || !p->is_string()) throw Fault{where + ": a condition needs 'parameter'"};
     c.parameter = p->get<std::string>();
-    const Json* g = member(spec, "greater");
-    const Json* l = member(spec, "less");
+    const Json* g = member(node, "greater");
+    const Json* l = member(node, "less");
     if ((g != nullptr) == (l != nullptr)) throw Fault{where + ": a condition needs exactly one of 'greater' or 'less'"};
     c.test = g ? FloatCondition::Test::Greater : FloatCondition::Test::Less;
     c.value = number(g ? *g : *l, where + ": condition value");
-    if (spec.size() != 2) throw Fault{where + ": a condition has only 'parameter' and 'greater' or 'less'"};
+    if (node.size() != 2) throw Fault{where + ": a condition has only 'parameter' and 'greater' or 'less'"};
     return c;
 }
 
@@ -105,13 +105,13 @@ AnimatorController read(const std::string& name, const Json& table) {
     }
     const Json* states = member(table, "states");
     if (!states || !states->is_object() || states->empty()) throw Fault{"'states' must name at least one state"};
-    for (auto& [stateName, spec] : states->items()) {
+    for (auto& [stateName, node] : states->items()) {
         std::string where = "state '" + stateName + "'";
         if (stateName == "Any") throw Fault{where + ": 'Any' is reserved for transitions"};
-        if (!spec.is_object()) throw Fault{where + " must be an object"};
+        if (!node.is_object()) throw Fault{where + " must be an object"};
         AnimatorState s;
         s.name = stateName;
-        for (auto& [key, value] : spec.items()) {
+        for (auto& [key, value] : node.items()) {
             if (key == "clip") s.clip = readClip(value, where);
             else if (key == "speed") s.speed = number(value, where + ": 'speed'");
             else if (key == "speedParameter") {
@@ -129,11 +129,11 @@ AnimatorController read(const std::string& name, const Json& table) {
     if (const Json* transitions = member(table, "transitions")) {
         if (!transitions->is_array()) throw Fault{"'transitions' must be a list"};
         for (size_t i = 0; i < transitions->size(); ++i) {
-            const Json& spec = (*transitions)[i];
+            const Json& node = (*transitions)[i];
             std::string where = "transition " + std::to_string(i);
-            if (!spec.is_object()) throw Fault{where + " must be an object"};
+            if (!node.is_object()) throw Fault{where + " must be an object"};
             Transition t;
-            for (auto& [key, value] : spec.items()) {
+            for (auto& [key, value] : node.items()) {
                 if (key == "from" || key == "to" || key == "trigger") {
                     if (!value.is_string()) throw Fault{where + ": '" + key + "' must be a name"};
                     (key == "from" ? t.from : key == "to" ? t.to : t.trigger) = value.get<std::string>();

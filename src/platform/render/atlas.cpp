@@ -55,23 +55,23 @@ std::optional<Atlas> parseAtlas(const Json& table, std::string& error) {
         error = "'sprites' must be an object of sprite rectangles";
         return std::nullopt;
     }
-    for (auto& [spriteName, spec] : sprites->items()) {
+    for (auto& [spriteName, node] : sprites->items()) {
         std::string where = "sprite '" + spriteName + "': ";
-        if (!spec.is_object()) {
+        if (!node.is_object()) {
             error = where + "expected an object {x, y, w, h, pivot}";
             return std::nullopt;
         }
         SpriteFrame f;
         f.name = spriteName;
-        if (!readInt(spec, "x", f.x, error, where) || !readInt(spec, "y", f.y, error, where) ||
-            !readInt(spec, "w", f.w, error, where) || !readInt(spec, "h", f.h, error, where))
+        if (!readInt(node, "x", f.x, error, where) || !readInt(node, "y", f.y, error, where) ||
+            !readInt(node, "w", f.w, error, where) || !readInt(node, "h", f.h, error, where))
             return std::nullopt;
         if (f.w <= 0 || f.h <= 0 || f.x < 0 || f.y < 0 || f.x + f.w > atlas.width || f.y + f.h > atlas.height) {
             error = where + "rectangle lies outside the " + std::to_string(atlas.width) + "x" +
                     std::to_string(atlas.height) + " sheet";
             return std::nullopt;
         }
-        if (auto p = spec.find("pivot"); p != spec.end()) {
+        if (auto p = node.find("pivot"); p != node.end()) {
             auto fraction = [](const Json& n) {
                 return n.is_number() && std::fabs(n.get<double>()) <= kMaxPivot;
             };
@@ -81,7 +81,7 @@ std::optional<Atlas> parseAtlas(const Json& table, std::string& error) {
             }
             f.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
         }
-        if (auto o = spec.find("opaque"); o != spec.end()) {
+        if (auto o = node.find("opaque"); o != node.end()) {
             if (!o->is_boolean()) {
                 error = where + "'opaque' must be true or false";
                 return std::nullopt;

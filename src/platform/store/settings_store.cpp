@@ -244,6 +244,7 @@ bool SettingsStore::flush() {
         unsavedReported_ = false;
         log_->info("Settings are saved to " + file_.string() + " again");
     }
+    if (afterCommit_) afterCommit_();
     return true;
 }
 

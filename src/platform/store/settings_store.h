@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <functional>
 #include <vector>
 
 namespace quillo {
@@ -78,6 +80,10 @@ public:
     // The file written to; empty when the store is kept in memory.
     const std::filesystem::path& filePath() const { return file_; }
 
+    // Called after every write committed to the file, for a platform whose files need
+    // copying to lasting storage (the browser's).
+    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+
 private:
     SettingsStore(SqliteDb db, std::filesystem::path file, Log& log, Options options);
     // A store whose file cannot be used now: reads fail until it can, changes wait.
@@ -103,6 +109,7 @@ private:
     mutable SqliteDb db_;  // the file (possibly read-only, or not open at all), or memory
     std::filesystem::path file_;
     Log* log_;
+    std::function<void()> afterCommit_;
     Options options_;
     PendingChanges pending_;
     mutable std::string closedReason_;  // why db_ is not open, for a file store

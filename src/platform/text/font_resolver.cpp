@@ -98,6 +98,8 @@ bool isFontFile(const std::filesystem::path& file) {
 
 }  // namespace
 
+struct FontResolver::Files {};
+
 FontResolver::FontResolver(Log& log) : log_(log), config_(FcInitLoadConfigAndFonts()) {
     if (!config_) log_.error("Cannot load the system's font configuration (fontconfig): no text can be drawn");
 }

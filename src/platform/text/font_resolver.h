@@ -1,8 +1,10 @@
 // Finds font files through fontconfig: the primary font of each interface language, and
 // a font for any character the primary font lacks. Lookups are remembered, and a font
-// that cannot be found is reported once in the log.
+// that cannot be found is reported once in the log. The browser build, which has no
+// fontconfig, looks only at the font files it carries (backend/web/bundled_font_resolver.cpp).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +51,8 @@ private:
 
     Log& log_;
     _FcConfig* config_ = nullptr;
+    struct Files;  // the faces read without fontconfig; unused where fontconfig is
+    std::unique_ptr<Files> files_;
     std::unordered_map<std::string, std::optional<FontFace>> byLanguage_;
     std::unordered_map<char32_t, std::optional<FontFace>> byChar_;
 };

@@ -136,7 +136,7 @@ TEST_F(RasteriserTest, TheSameListGivesTheSamePngBytes) {
 
 TEST(ScreenshotRequests, ParseFileAtSeconds) {
     struct Case {
-        const char* spec;
+        const char* arg;
         bool ok;
         const char* file;
         double seconds;
@@ -147,8 +147,8 @@ TEST(ScreenshotRequests, ParseFileAtSeconds) {
                  {"x.png@nan", false, "", 0}};
     for (const Case& c : cases) {
         std::string error;
-        auto r = parseScreenshotRequest(c.spec, error);
-        EXPECT_EQ(r.has_value(), c.ok) << c.spec;
+        auto r = parseScreenshotRequest(c.arg, error);
+        EXPECT_EQ(r.has_value(), c.ok) << c.arg;
         if (r) {
             EXPECT_EQ(r->file, c.file);
             EXPECT_DOUBLE_EQ(r->seconds, c.seconds);

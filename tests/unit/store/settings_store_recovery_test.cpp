@@ -271,5 +271,33 @@ TEST_F(SettingsStoreRecoveryTest, AFailingWriteIsReportedOnceAndTheValueIsKeptFo
     EXPECT_TRUE(SettingsStore::open(data(), other).entries().empty()) << "the erase reached the file, Sound did not";
 }
 
+// The browser build copies the file to lasting storage from this hook: it must run after
+// every write that reached the file and never for one that did not.
+TEST_F(SettingsStoreRecoveryTest, TheCommitHookRunsOncePerWriteThatReachedTheFile) {
+    SettingsStore store = SettingsStore::open(data(), log);
+    std::vector<std::string> seen;
+    store.setAfterCommit([&] { seen.push_back(store.entries().empty() ? "" : store.entries().back().key); });
+
+    store.setInt("HINTS", 25);
+    store.setString("Level_1", "P1:0");
+    store.deleteKey("HINTS");
+    EXPECT_EQ(seen, (std::vector<std::string>{"HINTS", "Level_1", "Level_1"}))
+        << "each write is on the file when the hook runs";
+    store.deleteAll();
+    EXPECT_EQ(seen.size(), 4u);
+
+    runSql(file(), "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(FAIL, 'disk is full'); END;");
+    store.setInt("Sound", 1);  // fails on the file, then lands in memory
+    store.setInt("Music", 0);
+    EXPECT_FALSE(store.isSaved());
+    EXPECT_EQ(seen.size(), 4u) << "writes kept in memory only have nothing to copy";
+
+    SettingsStore memory = SettingsStore::inMemory(log);
+    int memoryCalls = 0;
+    memory.setAfterCommit([&] { ++memoryCalls; });
+    memory.setInt("HINTS", 3);
+    EXPECT_EQ(memoryCalls, 0);
+}
+
 }  // namespace
 }  // namespace quillo

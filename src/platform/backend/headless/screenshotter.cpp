@@ -1,7 +1,9 @@
 #include "platform/backend/headless/screenshotter.h"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/render/atlas_registry.h"
 #include "platform/render/image_file.h"
@@ -10,20 +12,26 @@
 
 namespace quillo {
 
-std::optional<ScreenshotRequest> parseScreenshotRequest(std::string_view spec, std::string& error) {
-    size_t at = spec.rfind('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 == spec.size()) {
-        error = "--screenshot expects FILE@SECONDS, got '" + std::string(spec) + "'";
+std::optional<ScreenshotRequest> parseScreenshotRequest(std::string_view arg, std::string& error) {
+    size_t at = arg.rfind('@');
+    if (at == std::string_view::npos || at == 0 || at + 1 == arg.size()) {
+        error = "--screenshot expects FILE@SECONDS, got '" + std::string(arg) + "'";
         return std::nullopt;
     }
-    std::string_view number = spec.substr(at + 1);
-    double seconds = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
-    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(seconds) || seconds < 0) {
+    std::string_view number = arg.substr(at + 1);
+    // strtod, not from_chars: the browser build's C++ library has no floating-point from_chars.
+    // Its extra leniencies (leading blanks, a plus sign, hexadecimal) are refused to keep the
+    // same rules.
+    std::string text(number);
+    char* end = nullptr;
+    double seconds = std::strtod(text.c_str(), &end);
+    bool lenient = std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+                   text.find_first_of("xX") != std::string::npos;
+    if (lenient || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0) {
         error = "--screenshot: '" + std::string(number) + "' is not a number of seconds";
         return std::nullopt;
     }
-    return ScreenshotRequest{std::filesystem::path(std::string(spec.substr(0, at))), seconds};
+    return ScreenshotRequest{std::filesystem::path(std::string(arg.substr(0, at))), seconds};
 }
 
 void Screenshotter::renderFrame(World& world) {

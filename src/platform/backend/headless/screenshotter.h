@@ -23,7 +23,7 @@ struct ScreenshotRequest {
 };
 
 // "FILE@SECONDS" (the last '@' splits); nullopt and a reason for anything else.
-std::optional<ScreenshotRequest> parseScreenshotRequest(std::string_view spec, std::string& error);
+std::optional<ScreenshotRequest> parseScreenshotRequest(std::string_view arg, std::string& error);
 
 class Screenshotter : public WorldSystem {
 public:

@@ -24,6 +24,19 @@ int SdlInput::fingerPointer(SDL_FingerID finger, bool release) {
     return id;
 }
 
+namespace {
+
+// Mouse positions come in the window's logical units; the screen counts drawn pixels, more
+// of them on a high-density display (a phone's browser).
+float pixelsPerUnit(Uint32 windowId, const Screen& screen) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    return w > 0 ? static_cast<float>(screen.width) / static_cast<float>(w) : 1.0f;
+}
+
+}  // namespace
+
 void SdlInput::handle(const SDL_Event& e, InputQueue* queue, Screen& screen, World& world) {
     auto push = [&](PointerEvent::Phase phase, int id, float x, float y, bool mouse) {
         if (queue) queue->push(PointerEvent{phase, id, {x, y}, mouse});
@@ -45,12 +58,19 @@ void SdlInput::handle(const SDL_Event& e, InputQueue* queue, Screen& screen, Wor
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-            push(mouseDown_ ? PointerEvent::Phase::Down : PointerEvent::Phase::Up, 0, static_cast<float>(e.button.x),
-                 static_cast<float>(e.button.y), true);
+            {
+                float scale = pixelsPerUnit(e.button.windowID, screen);
+                push(mouseDown_ ? PointerEvent::Phase::Down : PointerEvent::Phase::Up, 0,
+                     static_cast<float>(e.button.x) * scale, static_cast<float>(e.button.y) * scale, true);
+            }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            push(PointerEvent::Phase::Move, 0, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), true);
+            {
+                float scale = pixelsPerUnit(e.motion.windowID, screen);
+                push(PointerEvent::Phase::Move, 0, static_cast<float>(e.motion.x) * scale,
+                     static_cast<float>(e.motion.y) * scale, true);
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -1,7 +1,9 @@
 // How the game window opens: its size in pixels (portrait 540x960 unless asked otherwise),
-// fullscreen or not, its title.
+// fullscreen or not, its title; for the browser, at the device's own pixel density and with
+// addresses opened by the page.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,9 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;
     std::string title = "Quillo";
+    bool highDpi = false;  // draw at the display's pixels when the size is in logical ones
+    // Opens an address the game asks for; empty for SDL's own way (the desktop's browser).
+    std::function<bool(const std::string& url)> openUrl;
 };
 
 struct PixelSize {
