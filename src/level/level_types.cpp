@@ -16,7 +16,7 @@
 #include "level/scene_buttons.h"
 #include "level/timer.h"
 #include "level/toy.h"
-#include "level/toy_pop.h"
+#include "level/touch_reaction.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/tween.h"
 #include "level/visability_controller.h"
@@ -86,14 +86,18 @@ void registerController(Registry& registry) {
 
 void registerGoalObjects(Registry& registry) {
     registry.component<Toy>("Toy").base<Behaviour>().field("levelManager", &Toy::levelManager);
-    registry.component<ToyPop>("ToyPop")
+    registry.component<TouchReaction>("TouchReaction")
         .base<Behaviour>()
-        .field("layersToDetect", &ToyPop::layersToDetect)
-        .field("Burst", &ToyPop::Burst)
-        .field("BurstCount", &ToyPop::BurstCount)
-        .field("PopSound", &ToyPop::PopSound)
-        .field("CameraShake", &ToyPop::CameraShake)
-        .property("popped", [](const ToyPop& p) { return p.popped(); }, [](ToyPop&, int) {});
+        .field("layersToDetect", &TouchReaction::layersToDetect)
+        .field("Burst", &TouchReaction::Burst)
+        .field("BurstCount", &TouchReaction::BurstCount)
+        .field("DetachBurst", &TouchReaction::DetachBurst)
+        .field("Sound", &TouchReaction::Sound)
+        .field("Play", &TouchReaction::Play)
+        .field("HideToucher", &TouchReaction::HideToucher)
+        .field("ToucherTrigger", &TouchReaction::ToucherTrigger)
+        .field("Once", &TouchReaction::Once)
+        .property("reactions", [](const TouchReaction& r) { return r.reactions(); }, [](TouchReaction&, int) {});
     registry.component<Battery>("Battery")
         .base<Behaviour>()
         .field("levelManager", &Battery::levelManager)

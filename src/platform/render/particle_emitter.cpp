@@ -85,6 +85,7 @@ void ParticleEmitter::advance(float gameDelta) {
     if (startPending_) {
         startPending_ = false;
         Burst(burst);
+        if (rate <= 0) playing_ = false;  // a burst alone: played once it is thrown
     }
     for (float left = gameDelta; left > 0; left -= kLongestStep) {
         float dt = std::min(left, kLongestStep);

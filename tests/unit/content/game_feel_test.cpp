@@ -151,7 +151,7 @@ TEST_F(GameFeel, AToyOnSpikesPopsWithABurstASoundAndAShakeThenTheLevelReplays) {
     std::string file = level(kSpikeDrop);
     // The ball falls about 3.5 units: on the spikes after some 0.85 s.
     Json d = sim({"--level", file, "--seconds", "1.1"});
-    EXPECT_EQ(component(d, "Spikes", "ToyPop")["popped"], 1);
+    EXPECT_EQ(component(d, "Spikes", "TouchReaction")["reactions"], 1);
     EXPECT_FALSE(component(d, "Ball", "SpriteRenderer")["enabled"].get<bool>());
     EXPECT_GT(object(d, "Spikes/Pop")["particles"]["alive"].get<int>(), 10);
     EXPECT_TRUE(object(d, "Main Camera")["tween"]["playing"].get<bool>());
