@@ -44,6 +44,9 @@ void WinningScreenShow::onStart() {
     if (NewBest) NewBest->setActive(false);
     if (Cup) Cup->sceneObject().setActive(false);
     if (CupCaption) CupCaption->sceneObject().setActive(false);
+    // The confetti lives in the level's world (the interface template cannot point there).
+    if (!Confetti)
+        if (SceneObject* found = world().find(kConfettiObject)) Confetti = found->getComponent<ParticleEmitter>();
     if (Confetti) Confetti->Play();
     show(0);
 }

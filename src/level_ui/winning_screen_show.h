@@ -19,6 +19,9 @@ class Tween;
 class UiLabel;
 class UiSprite;
 
+// Where the confetti emitter is looked for when `Confetti` is not set.
+constexpr const char* kConfettiObject = "Confetti";
+
 class WinningScreenShow : public Behaviour {
 public:
     Ref<UiLabel> Score;
@@ -28,7 +31,7 @@ public:
     Ref<UiSprite> Cup;          // the score rating
     Ref<UiLabel> CupCaption;    // "win.rating.<score rating>"
     Ref<SceneObject> NewBest;
-    Ref<ParticleEmitter> Confetti;
+    Ref<ParticleEmitter> Confetti;  // unset: the root object "Confetti" of the level
     Ref<Tween> BatteryPulse;
     AudioClipRef _FillSound;
     float CountTime = 1.0f;     // seconds the score takes to count up

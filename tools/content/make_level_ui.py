@@ -160,7 +160,7 @@ def winning_screen():
         {"type": "UiPanel", "depth": 6},
         {"type": "WinningScreenShow", "Score": path + "/Score", "Batteries": path + "/Batteries",
          "Seconds": path + "/Seconds", "Cup": path + "/Cup", "CupCaption": path + "/CupCaption",
-         "NewBest": path + "/NewBest", "Confetti": "/Confetti", "BatteryPulse": path + "/Batteries",
+         "NewBest": path + "/NewBest", "BatteryPulse": path + "/Batteries",
          "_FillSound": "battery"}],
             "children": [dim()] + panel_frame([500, 700], "win.title", 340) + [
         {"name": "BatteriesText", "position": [0, 250], "components": shaped(label("win.batteries", [400, 50], 34))},
