@@ -209,5 +209,35 @@ TEST_F(GameFeel, ImpactSoundsStayWithinTheirRateUnderAPileOfBoxes) {
     EXPECT_TRUE(plays(quiet, "impact").empty());
 }
 
+// Three toys: one resting, one falling from high up, one dropped into the basket.
+constexpr const char* kThreeFaces = R"({
+  "number": 7, "theme": "bg_meadow", "time": 30, "timer": 60, "toys": 3,
+  "pieces": [
+    {"piece": "Box", "name": "Resting", "at": [-1.8, -3.5]},
+    {"piece": "Ball", "name": "Falling", "at": [-0.4, 3.6]},
+    {"piece": "Star", "name": "Landed", "at": [1.6, -2.2]},
+    {"piece": "Goal", "at": [1.6, -3.05], "flag": 0},
+    {"piece": "Walls"}
+  ]
+})";
+
+TEST_F(GameFeel, ToysFacesReactCalmAtRestWorriedAtSpeedHappyInTheBasket) {
+    std::string file = level(kThreeFaces);
+    Json d = sim({"--level", file, "--seconds", "0.9"});
+    EXPECT_EQ(object(d, "Resting")["animator"]["state"], "Idle");
+    EXPECT_GT(object(d, "Falling")["velocity"][1].get<double>() * -1, 4.5);
+    EXPECT_EQ(object(d, "Falling")["animator"]["state"], "Worried");
+    EXPECT_EQ(object(d, "Landed")["animator"]["state"], "Happy");
+    EXPECT_EQ(component(d, "Landed", "SpriteRenderer")["sprite"], "toy_star_happy");
+    EXPECT_EQ(component(d, "Goal", "TouchReaction")["reactions"], 1);
+    EXPECT_TRUE(object(d, "GoalFront")["tween"]["playing"].get<bool>() ||
+                object(d, "GoalFront")["tween"]["time"].get<double>() > 0);
+
+    // Calm again once it lies still, and a calm face blinks now and then.
+    Json later = sim({"--level", file, "--seconds", "4.0"});
+    EXPECT_EQ(object(later, "Falling")["animator"]["state"], "Idle");
+    EXPECT_EQ(object(later, "Landed")["animator"]["state"], "Happy");  // for good
+}
+
 }  // namespace
 }  // namespace quillo
