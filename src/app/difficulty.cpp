@@ -1,6 +1,7 @@
 #include "app/difficulty.h"
 
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -116,11 +117,23 @@ std::vector<Outcome> runAll(const std::vector<Job>& list, const DifficultyOption
 
 }  // namespace
 
+namespace {
+
+// The share of random players a level may let through, by the last level of each band: the
+// first levels teach one gesture, from level 10 on chance finishes at most 1 try in 12, and
+// the last levels half that.
+struct ShareBand {
+    int lastLevel;
+    double share;
+};
+constexpr ShareBand kShareBands[] = {{3, 0.5}, {9, 0.25}, {21, 1.0 / 12}, {36, 1.0 / 24}};
+
+}  // namespace
+
 double allowedRandomShare(int levelNumber) {
-    if (levelNumber <= 3) return 0.5;
-    if (levelNumber <= 12) return 0.25;
-    if (levelNumber <= 24) return 0.15;
-    return 0.1;
+    for (const ShareBand& band : kShareBands)
+        if (levelNumber <= band.lastLevel) return band.share;
+    return kShareBands[std::size(kShareBands) - 1].share;
 }
 
 Json randomPlayerScript(uint64_t seed, double seconds, int width, int height) {

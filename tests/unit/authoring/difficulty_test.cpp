@@ -63,6 +63,9 @@ TEST(Difficulty, LaterLevelsAllowFewerLuckyPlayers) {
         last = allowedRandomShare(level);
     }
     EXPECT_LT(allowedRandomShare(36), allowedRandomShare(1));
+    // from level 10 on, no more than one try in twelve
+    for (int level = 10; level <= 36; ++level) EXPECT_LE(allowedRandomShare(level) * 12, 1.0 + 1e-9) << level;
+    EXPECT_GT(allowedRandomShare(9), allowedRandomShare(10));
 }
 
 }  // namespace
