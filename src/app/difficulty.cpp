@@ -55,7 +55,11 @@ Outcome runJob(const Job& job, const DifficultyOptions& o, const fs::path& scrat
         run.dt = kHintFrameTimes[job.index];
         run.seconds = kHintSeconds;
     } else if (job.kind == Job::Player) {
-        uint64_t seed = 1000003ull * (job.level + 1) + static_cast<uint64_t>(job.index);
+        // By the level's own number, so that a level meets the same players whichever other
+        // levels are measured with it (one file while authoring, or all of them in the test).
+        int number = levelNumberOf(o.levels[job.level]);
+        uint64_t key = number > 0 ? static_cast<uint64_t>(number) : job.level + 1;
+        uint64_t seed = 1000003ull * key + static_cast<uint64_t>(job.index);
         run.seed = seed;
         run.script = randomPlayerScript(seed, o.seconds, kScreenWidth, kScreenHeight);
     }

@@ -56,6 +56,25 @@ TEST(Difficulty, RandomPlayersAreRepeatableAndStayInThePlayBand) {
     EXPECT_EQ(downs, ups);
 }
 
+// A level meets the same random players measured alone (as its author does) as in the list
+// of all levels (as the test suite does).
+TEST(Difficulty, ALevelMeetsTheSamePlayersWhateverIsMeasuredWithIt) {
+    DifficultyOptions o;
+    o.contentDir = QUILLO_SOURCE_CONTENT;
+    o.assetsDir = QUILLO_BUILD_ASSETS;
+    o.players = 12;
+    o.jobs = 4;
+    std::vector<ContentFault> faults;
+    o.levels = {"Level2"};
+    auto alone = measureDifficulty(o, faults);
+    o.levels = {"Level1", "Level2"};
+    auto together = measureDifficulty(o, faults);
+    for (auto& f : faults) ADD_FAILURE() << f.text();
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_EQ(together.size(), 2u);
+    EXPECT_EQ(alone[0].playersFinished, together[1].playersFinished);
+}
+
 TEST(Difficulty, LaterLevelsAllowFewerLuckyPlayers) {
     double last = 1;
     for (int level = 1; level <= 36; ++level) {
