@@ -28,9 +28,12 @@ struct FieldInfo {
     std::string typeName;
     // Stored fields come from scene files; properties are computed and only dumped or bound.
     bool stored = true;
+    // Empty for a read-only property: nothing may write it.
     std::function<void(void* self, const Json& value, ReadContext& ctx)> read;
     std::function<Json(const void* self, WriteContext& ctx)> write;
 };
+
+inline bool writable(const FieldInfo& field) { return static_cast<bool>(field.read); }
 
 struct OperationInfo {
     std::string name;

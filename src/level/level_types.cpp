@@ -3,7 +3,6 @@
 #include "core/behaviour.h"
 #include "core/registry.h"
 #include "core/scene_object.h"
-#include "hints/hint_message_controller.h"
 #include "level/battery.h"
 #include "level/box_collision_detector.h"
 #include "level/game_manager.h"
@@ -79,7 +78,7 @@ void registerGoalObjects(Registry& registry) {
         .base<Behaviour>()
         .field("levelManager", &Battery::levelManager)
         .field("BatterySound", &Battery::BatterySound)
-        .property("collected", [](const Battery& b) { return b.isCollected(); }, [](Battery&, bool) {});
+        .readOnly("collected", [](const Battery& b) { return b.isCollected(); });
     registry.component<BoxCollisionDetector>("BoxCollisionDetector")
         .base<Behaviour>()
         .field("levelManager", &BoxCollisionDetector::levelManager)
@@ -104,8 +103,8 @@ void registerSceneServices(Registry& registry) {
         .field("TotalTime", &Timer::TotalTime)
         .field("elapsedTime", &Timer::elapsedTime)
         .field("Foreground", &Timer::Foreground)
-        .property("Running", [](const Timer& t) { return t.running(); }, [](Timer&, bool) {})
-        .property("Current", [](const Timer& t) { return t.Current(); }, [](Timer&, float) {})
+        .readOnly("Running", [](const Timer& t) { return t.running(); })
+        .readOnly("Current", [](const Timer& t) { return t.Current(); })
         .op("Begin", &Timer::Begin)
         .op("ResetTimer", &Timer::ResetTimer)
         .op("Stop", &Timer::Stop);
@@ -130,7 +129,7 @@ void registerSceneServices(Registry& registry) {
         .base<Behaviour>()
         .field("SceneName", &LevelLoader::SceneName)
         .field("delay", &LevelLoader::delay)
-        .property("loadLevel", [](const LevelLoader& l) { return l.armed(); }, [](LevelLoader&, bool) {})
+        .readOnly("loadLevel", [](const LevelLoader& l) { return l.armed(); })
         .op("LoadLevel", &LevelLoader::LoadLevel);
     registry.component<Menu>("Menu")
         .base<Behaviour>()
@@ -168,14 +167,6 @@ void registerLevelTypes(Registry& registry) {
     registerGoalObjects(registry);
     registerSceneServices(registry);
     registerButtons(registry);
-    registry.component<HintMessageController>("HintMessageController")
-        .base<Behaviour>()
-        .field("lbl_hintsCount", &HintMessageController::lbl_hintsCount)
-        .field("btn_show", &HintMessageController::btn_show)
-        .field("NoAdsAvailableMSG", &HintMessageController::NoAdsAvailableMSG)
-        .property("availableHints", [](const HintMessageController& h) { return h.hintsLeft(); },
-                  [](HintMessageController&, int) {})
-        .op("ShowHint", &HintMessageController::ShowHint);
 }
 
 }  // namespace quillo
