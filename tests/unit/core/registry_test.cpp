@@ -61,11 +61,13 @@ TEST(Registry, RefusesAnUnknownBaseAndAnyNameOrClassTwice) {
         } catch (const RegistryError& e) {
             EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << c.what << ": " << e.what();
         }
-        // What was registered before is untouched.
+        // What was registered before is untouched, and no second name was taken.
         ASSERT_NE(registry.find("Gauge"), nullptr) << c.what;
         EXPECT_EQ(registry.find("Gauge")->cppType, std::type_index(typeid(Gauge))) << c.what;
         EXPECT_EQ(registry.find("Meter"), nullptr) << c.what;
-        EXPECT_EQ(registry.find("Needle"), nullptr) << c.what;
+        EXPECT_EQ(registry.enumOf(typeid(Shade)), nullptr) << c.what;
+        ASSERT_NE(registry.enumOf(typeid(Tint)), nullptr) << c.what;
+        EXPECT_EQ(registry.enumOf(typeid(Tint))->name, "Tint") << c.what;
     }
 }
 
@@ -73,10 +75,11 @@ TEST(Registry, TheGamesOwnRegistrationPassesAndEveryChainEndsAtComponent) {
     Registry registry;
     ASSERT_NO_THROW(registerAllTypes(registry));
     const TypeInfo* component = registry.typeOf<Component>();
+    const TypeInfo* object = registry.typeOf<SceneObject>();  // a target of operations, not a component
     ASSERT_NE(component, nullptr);
     int chains = 0;
     for (const TypeInfo& type : registry.types()) {
-        if (type.isRecord || &type == component) continue;
+        if (type.isRecord || &type == component || &type == object) continue;
         const TypeInfo* last = &type;
         int steps = 0;
         while (last->base && steps < 64) {
