@@ -4,6 +4,7 @@
 #include "core/registry.h"
 #include "core/scene_object.h"
 #include "hints/hint.h"
+#include "hints/hint_count_badge.h"
 #include "hints/hint_message_controller.h"
 #include "hints/hint_mode_controller.h"
 #include "platform/ui/button.h"
@@ -29,6 +30,7 @@ void registerHintTypes(Registry& registry) {
         .field("NoAdsAvailableMSG", &HintMessageController::NoAdsAvailableMSG)
         .readOnly("availableHints", [](const HintMessageController& h) { return h.hintsLeft(); })
         .op("ShowHint", &HintMessageController::ShowHint);
+    registry.component<HintCountBadge>("HintCountBadge").base<Behaviour>().field("target", &HintCountBadge::target);
 }
 
 }  // namespace quillo

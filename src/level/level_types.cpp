@@ -14,6 +14,9 @@
 #include "level/scene_buttons.h"
 #include "level/timer.h"
 #include "level/toy.h"
+#include "level/touch_reaction.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/tween.h"
 #include "level/visability_controller.h"
 #include "platform/input/input_source.h"
 #include "platform/ui/button.h"
@@ -53,6 +56,12 @@ void registerController(Registry& registry) {
         .field("powerup", &LevelManager::powerup)
         .field("LevelTime", &LevelManager::LevelTime)
         .field("CollectedToys", &LevelManager::CollectedToys)
+        // The last full finish, read-only: the winning screen and the dump show it.
+        .readOnly("RunScore", [](const LevelManager& m) { return m.lastRun().score; })
+        .readOnly("RunSeconds", [](const LevelManager& m) { return m.lastRun().seconds; })
+        .readOnly("RunTimeRating", [](const LevelManager& m) { return m.lastRun().timeRating; })
+        .readOnly("RunScoreRating", [](const LevelManager& m) { return m.lastRun().scoreRating; })
+        .readOnly("NewBest", [](const LevelManager& m) { return m.lastRun().newBest; })
         .op("Powerup", &LevelManager::Powerup)
         .op("DisableInputs", &LevelManager::DisableInputs)
         .op("EnableInputs", &LevelManager::EnableInputs)
@@ -74,6 +83,18 @@ void registerController(Registry& registry) {
 
 void registerGoalObjects(Registry& registry) {
     registry.component<Toy>("Toy").base<Behaviour>().field("levelManager", &Toy::levelManager);
+    registry.component<TouchReaction>("TouchReaction")
+        .base<Behaviour>()
+        .field("layersToDetect", &TouchReaction::layersToDetect)
+        .field("Burst", &TouchReaction::Burst)
+        .field("BurstCount", &TouchReaction::BurstCount)
+        .field("DetachBurst", &TouchReaction::DetachBurst)
+        .field("Sound", &TouchReaction::Sound)
+        .field("Play", &TouchReaction::Play)
+        .field("HideToucher", &TouchReaction::HideToucher)
+        .field("ToucherTrigger", &TouchReaction::ToucherTrigger)
+        .field("Once", &TouchReaction::Once)
+        .readOnly("reactions", [](const TouchReaction& r) { return r.reactions(); });
     registry.component<Battery>("Battery")
         .base<Behaviour>()
         .field("levelManager", &Battery::levelManager)
