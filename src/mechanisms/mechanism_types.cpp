@@ -171,8 +171,8 @@ void registerMechanismTypes(Registry& registry) {
         .field("Ripple", &TouchRipple::Ripple)
         .field("Refusal", &TouchRipple::Refusal)
         .field("NoSound", &TouchRipple::NoSound)
-        .property("ripples", [](const TouchRipple& t) { return t.ripples(); }, [](TouchRipple&, int) {})
-        .property("refusals", [](const TouchRipple& t) { return t.refusals(); }, [](TouchRipple&, int) {});
+        .readOnly("ripples", [](const TouchRipple& t) { return t.ripples(); })
+        .readOnly("refusals", [](const TouchRipple& t) { return t.refusals(); });
 }
 
 }  // namespace quillo
