@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/session.h"
+#include "core/scene_change.h"
 #include "core/scene_object.h"
 #include "level/level_manager.h"
-#include "level/scene_change.h"
 #include "level/toy.h"
 #include "mechanisms/auto_seer_controller.h"
 #include "mechanisms/conveyor_belt.h"
@@ -62,7 +62,7 @@ std::vector<std::string> levelScenes() {
     auto content = Content::open(where.contentDir, where.assetsDir, faults);
     std::vector<std::string> out;
     if (!content) return out;
-    for (int i = content->buildIndexOf(kLevelMenuScene) + 1; i <= kLastLevelBuildIndex; ++i)
+    for (int i = content->buildIndexOf(kLevelMenuScene) + 1; i < static_cast<int>(content->buildList().size()); ++i)
         if (const std::string* name = content->sceneAt(i); name && content->hasScene(*name)) out.push_back(*name);
     return out;
 }
