@@ -42,6 +42,15 @@ const char* operationFor(const Component& c, int to) {
     return "";
 }
 
+// Whether watching `c`'s state already records `operation` (so that a gesture calling it does not
+// record it twice).
+bool stateRecords(const Component& c, const std::string& operation) {
+    if (dynamic_cast<const StickController*>(&c)) return operation == "OnDragStart" || operation == "OnDrag";
+    for (int to = 0; to <= 2; ++to)
+        if (operation == operationFor(c, to)) return true;
+    return false;
+}
+
 }  // namespace
 
 int HintRecorder::stateOf(Component& c) const {
@@ -66,23 +75,47 @@ void HintRecorder::watchScene(World& world) {
                         (dynamic_cast<AutoSeerController*>(comp) &&
                          std::find(stickDriven.begin(), stickDriven.end(), comp) == stickDriven.end());
             if (!kind) continue;
-            std::string run;
-            for (auto& p : placed_)
-                if (p.target.value("path", std::string()) == object->path() &&
-                    p.target.value("type", std::string()) == comp->type()->name)
-                    run = p.path;
+            std::string run = placedName(*comp);
             if (run.empty()) run = "?" + object->path();
             watched_.push_back({Ref<Component>(comp), run, stateOf(*comp)});
         }
 }
 
-void HintRecorder::record(World& world, Watched& w, int from, int to) {
-    Component& c = *w.component.get();
+std::string HintRecorder::placedName(const Component& c) const {
+    std::string run;
+    for (auto& p : placed_)
+        if (p.target.value("path", std::string()) == c.sceneObject().path() &&
+            p.target.value("type", std::string()) == c.type()->name)
+            run = p.path;
+    return run;
+}
+
+HintRecorder::Command HintRecorder::commandNow(World& world, std::string run) const {
     Vec2 at{};
     if (auto* camera = world.findFirst<Camera>())
         if (const Screen* screen = world.services().find<Screen>()) at = camera->screenToWorld(downAt_, *screen);
-    Command cmd{world.time() - sceneStart_, w.run, "", Json::array(), {roundPlace(at.x), roundPlace(at.y)},
-                gestureOf(downAt_, lastAt_)};
+    return Command{world.time() - sceneStart_, std::move(run), "", Json::array(), {roundPlace(at.x), roundPlace(at.y)},
+                   gestureOf(downAt_, lastAt_)};
+}
+
+void HintRecorder::recognized(Gesture& gesture) {
+    if (!watching_) return;  // the scene's first frame has not been seen yet
+    for (auto& entry : gesture.onRecognized.entries) {
+        auto* target = dynamic_cast<Component*>(entry.target.get());
+        if (!target || stateRecords(*target, entry.operation)) continue;
+        std::string run = placedName(*target);
+        if (run.empty()) continue;  // the interface's own calls, sounds and the like
+        Command cmd = commandNow(gesture.world(), run);
+        cmd.operation = entry.operation;
+        cmd.args = entry.args;
+        cmd.touch = touches_;
+        commands_.push_back(cmd);
+    }
+}
+
+void HintRecorder::record(World& world, Watched& w, int from, int to) {
+    Component& c = *w.component.get();
+    Command cmd = commandNow(world, w.run);
     if (auto* stick = dynamic_cast<StickController*>(&c)) {
         // each step of the stick is one drag past its threshold
         float push = (stick->PixelsPerStep + 30) * (to > from ? 1 : -1);
@@ -112,8 +145,12 @@ void HintRecorder::processInput(World& world) {
     }
     if (auto* queue = world.services().find<InputQueue>())
         for (auto& e : queue->pointers()) {
-            if (e.phase == PointerEvent::Phase::Down) downAt_ = lastAt_ = e.screen;
-            else lastAt_ = e.screen;
+            if (e.phase == PointerEvent::Phase::Down) {
+                downAt_ = lastAt_ = e.screen;
+                ++touches_;
+            } else {
+                lastAt_ = e.screen;
+            }
         }
     for (auto& w : watched_) {
         if (!w.component) continue;
@@ -133,9 +170,14 @@ void HintRecorder::processInput(World& world) {
 Json HintRecorder::hint() const {
     Json steps = Json::array();
     double shownUntil = 0;
+    // one gesture: commands given together, or by the same touch (a press held, then let go)
+    auto together = [&](size_t a, size_t b) {
+        const Command &x = commands_[a], &y = commands_[b];
+        return y.time - x.time < 0.05 || (x.touch >= 0 && x.touch == y.touch);
+    };
     for (size_t i = 0; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
-        bool sameGesture = i > 0 && c.time - commands_[i - 1].time < 0.05;
+        bool sameGesture = i > 0 && together(i - 1, i);
         if (!sameGesture) {
             double show = std::max({0.3, c.time - kHandLead, shownUntil});
             steps.push_back({{"at", roundTime(show)}, {"hand", {c.handAt.x, c.handAt.y}}, {"gesture", c.gesture}});
@@ -143,7 +185,7 @@ Json HintRecorder::hint() const {
         Json step = {{"at", roundTime(c.time)}, {"run", c.run}, {"do", c.operation}};
         if (!c.args.empty()) step["args"] = c.args;
         steps.push_back(step);
-        bool lastOfGesture = i + 1 == commands_.size() || commands_[i + 1].time - c.time >= 0.05;
+        bool lastOfGesture = i + 1 == commands_.size() || !together(i, i + 1);
         if (lastOfGesture) {
             double hide = c.time + kHandStay;
             if (i + 1 < commands_.size()) hide = std::min(hide, std::max(c.time, commands_[i + 1].time - kHandLead));

@@ -1,7 +1,8 @@
 // Records a level's hint by playing it: every command the player gives a rope, a conveyor
-// belt, a velocity belt, a slider or the stick, with its time since the level started and the
-// gesture that gave it, becomes a step of the level file's hint script (the hand shown a
-// moment before, then the mechanism run).
+// belt, a velocity belt, a slider or the stick, and every call a gesture makes on a placed
+// piece's mechanism (a motor's press and release, a hopper's tap), with its time since the
+// level started and the gesture that gave it, becomes a step of the level file's hint script
+// (the hand shown a moment before, then the mechanism run).
 #pragma once
 
 #include <iosfwd>
@@ -13,17 +14,20 @@
 #include "core/math.h"
 #include "core/ref.h"
 #include "core/world.h"
+#include "platform/input/gesture.h"
 
 namespace quillo {
 
 class Component;
 
-class HintRecorder final : public WorldSystem {
+class HintRecorder final : public WorldSystem, public GestureWatcher {
 public:
     // `placed`: the level file's pieces and what they drive, to name the steps by piece.
     explicit HintRecorder(std::vector<PlacedMechanism> placed) : placed_(std::move(placed)) {}
 
     void processInput(World& world) override;
+    // Calls that change no state the recorder watches are taken from the gesture that makes them.
+    void recognized(Gesture& gesture) override;
 
     // The hint steps as the level file writes them ({"at", "hand", "gesture"}, {"at", "run",
     // "do"}, {"at", "hand": "hide"}), oldest first.
@@ -44,8 +48,11 @@ private:
         Json args;
         Vec2 handAt;
         std::string gesture;
+        int touch = -1;  // for a gesture's own calls: the touch that made it (a press and its release)
     };
     void watchScene(World& world);
+    std::string placedName(const Component& c) const;
+    Command commandNow(World& world, std::string run) const;
     int stateOf(Component& c) const;
     void record(World& world, Watched& w, int from, int to);
 
@@ -58,6 +65,7 @@ private:
     bool watching_ = false;
     // the player's last touch: where it came down and where it went
     Vec2 downAt_, lastAt_;
+    int touches_ = 0;
 };
 
 // Writes `hint` into the level file's "hint", keeping the rest of the file.

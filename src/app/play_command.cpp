@@ -133,6 +133,7 @@ int runPlayLevelCommand(const std::vector<std::string>& words, std::ostream& out
         ContentFault fault;
         recorder.emplace(placedMechanisms(*session->content, readJsonFile(file, fault).value_or(Json())));
         world.addSystem(*recorder, -50);
+        world.services().provide<GestureWatcher>(&*recorder);
     }
     if (!world.loadSceneNow(name, &faults)) {
         for (auto& f : faults) err << f.text() << "\n";

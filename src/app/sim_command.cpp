@@ -156,6 +156,7 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
             auto levelJson = readJsonFile(o.level, fault);
             recorder.emplace(placedMechanisms(*session->content, levelJson.value_or(Json())));
             world.addSystem(*recorder, -50);  // sees the frame's touches before the input layer takes them
+            world.services().provide<GestureWatcher>(&*recorder);
         }
     }
 

@@ -61,7 +61,9 @@ void Gesture::setState(GestureState state) {
     stateChanged.call(GestureStateChange{*this, previous, state});
     if (!self) return;
     onStateChanged.run(world());
-    if (self && state == GestureState::Recognized) onRecognized.run(world());
+    if (!self || state != GestureState::Recognized) return;
+    if (auto* watcher = world().services().find<GestureWatcher>()) watcher->recognized(*this);
+    if (self) onRecognized.run(world());
 }
 
 }  // namespace quillo

@@ -19,6 +19,15 @@ enum class GestureState { Possible = 0, Began = 1, Changed = 2, Ended = 3, Cance
 
 class Gesture;
 
+// Told of every recognised gesture just before its `onRecognized` list runs, when one is
+// provided as a world service (the hint recorder: a motor's press or a hopper's tap changes
+// no state it could watch).
+class GestureWatcher {
+public:
+    virtual ~GestureWatcher() = default;
+    virtual void recognized(Gesture& gesture) = 0;
+};
+
 struct GestureStateChange {
     Gesture& gesture;
     GestureState previous;

@@ -1,6 +1,7 @@
 // The level author's loop through the `quillo` commands: a level file edited by hand is what
 // the next bake makes (nothing stale survives), `bake --check --content DIR` finds the faults
-// planted in DIR's own levels, and a hint recorded by playing solves its level.
+// planted in DIR's own levels, and a hint recorded by playing solves its level (gestures that
+// call a mechanism without changing a state, a motor's press and a hopper's tap, included).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -187,6 +188,74 @@ TEST_F(LevelAuthoring, AHintRecordedByPlayingSolvesTheLevel) {
     EXPECT_EQ(lm["CollectedToys"], lm["ToysCount"]);
     EXPECT_EQ(lm["powerup"], 3);
     EXPECT_TRUE(object(dump, "UI/HintFinished")["active"]);
+}
+
+// Pointer scripts of the player's moves on levels whose gestures call a mechanism outright.
+struct CalledRecording {
+    const char* level;
+    const char* script;  // under level_moves/
+    const char* run;
+    const char* operation;
+    int steps;  // how many such steps the moves give
+};
+
+TEST_F(LevelAuthoring, PressesAndTapsAreRecordedAndTheirHintFinishes) {
+    const CalledRecording cases[] = {
+        {"Level8", "level8-hold", "Motor", "Rotate", 2},                        // the press and its release
+        {"Level12", "level12-two-crates-then-stick", "Lever", "GenerateRandomBoxes", 2},  // two taps on the hopper
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const fs::path file = dir / (std::string(c.level) + ".json");
+        fs::copy_file(level(c.level), file, fs::copy_options::overwrite_existing);
+        Json l = read(file);
+        l["hint"] = Json::array();
+        write(file, l);
+
+        std::ostringstream out, err;
+        const fs::path moves = fs::path(QUILLO_TEST_FIXTURES) / "level_moves" / (std::string(c.script) + ".json");
+        ASSERT_EQ(runSimCommand({"--level", file.string(), "--record-hint", "--script", moves.string(), "--seconds", "8",
+                                 "--data-dir", (dir / "data").string()},
+                                out, err),
+                  kExitOk)
+            << err.str();
+        Json hint = read(file)["hint"];
+        int steps = 0;
+        for (auto& step : hint) steps += step.value("run", "") == c.run && step.value("do", "") == c.operation;
+        EXPECT_EQ(steps, c.steps) << hint.dump();
+
+        Json dump = sim({"--level", file.string(), "--hint", "--seconds", "16"});
+        const Json& lm = object(dump, "Level")["components"]["LevelManager"];
+        EXPECT_EQ(lm["CollectedToys"], lm["ToysCount"]) << hint.dump();
+        EXPECT_EQ(lm["powerup"], 3) << hint.dump();
+        EXPECT_TRUE(object(dump, "UI/HintFinished")["active"]);
+    }
+}
+
+TEST_F(LevelAuthoring, AHeldPressShowsTheHandUntilItIsLetGo) {
+    const fs::path file = dir / "Level8.json";
+    fs::copy_file(level("Level8"), file);
+    std::ostringstream out, err;
+    const fs::path hold = fs::path(QUILLO_TEST_FIXTURES) / "level_moves" / "level8-hold.json";
+    ASSERT_EQ(runSimCommand({"--level", file.string(), "--record-hint", "--script", hold.string(), "--seconds", "6",
+                             "--data-dir", (dir / "data").string()},
+                            out, err),
+              kExitOk)
+        << err.str();
+    Json hint = read(file)["hint"];
+    // the hand comes once, before the press, and goes only after the release
+    std::vector<double> shown, hidden, runs;
+    for (auto& step : hint) {
+        if (step.contains("run")) runs.push_back(step["at"].get<double>());
+        else if (step["hand"].is_string()) hidden.push_back(step["at"].get<double>());
+        else shown.push_back(step["at"].get<double>());
+    }
+    ASSERT_EQ(runs.size(), 2u) << hint.dump();
+    ASSERT_EQ(shown.size(), 1u) << hint.dump();
+    ASSERT_EQ(hidden.size(), 1u) << hint.dump();
+    EXPECT_LT(shown[0], runs[0]);
+    EXPECT_GT(hidden[0], runs[1]);
+    EXPECT_GT(runs[1] - runs[0], 2.5) << "the press is held three seconds";
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ const std::vector<MoveCase> kCases = {
     {"Level14", "level14-belt-left", Outcome::Replayed, "the conveyor run left drops the box on the spikes"},
     {"Level15", "level15-belt-then-stick", Outcome::Finished, "the lower belt runs before the ball lands"},
     {"Level15", "level15-stick-first", Outcome::ToyKept, "the ball rolls off the stopped belt into the shredder"},
+    {"Level16", "level16-belt-then-hold", Outcome::Finished, "the plank held down until the ball has crossed it too"},
+    {"Level16", "level16-let-go-after-box", Outcome::Replayed, "let go once the box is across: the ball rolls into the pit"},
+    {"Level16", "level16-hold-too-late", Outcome::Replayed, "pressed after the box has fallen: it slides into the pit"},
+    {"Level16", "level16-belt-only", Outcome::Replayed, "the plank never pressed: both toys slide into the pit"},
+    {"Level16", "level16-belt-right", Outcome::Replayed, "the belt run right drops the toys on the spiked ledge"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
