@@ -1,6 +1,7 @@
 #include "app/difficulty.h"
 
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -116,11 +117,18 @@ std::vector<Outcome> runAll(const std::vector<Job>& list, const DifficultyOption
 
 }  // namespace
 
+// Up to which level number each share holds. From level 10 on a level needs more than one
+// gesture, so at most one random player in twelve may stumble on its solution.
+struct RandomShareLimit {
+    int upToLevel;
+    double share;
+};
+constexpr RandomShareLimit kRandomShareLimits[] = {{3, 0.5}, {9, 0.25}, {36, 1.0 / 12}};
+
 double allowedRandomShare(int levelNumber) {
-    if (levelNumber <= 3) return 0.5;
-    if (levelNumber <= 12) return 0.25;
-    if (levelNumber <= 24) return 0.15;
-    return 0.1;
+    for (const RandomShareLimit& limit : kRandomShareLimits)
+        if (levelNumber <= limit.upToLevel) return limit.share;
+    return kRandomShareLimits[std::size(kRandomShareLimits) - 1].share;
 }
 
 Json randomPlayerScript(uint64_t seed, double seconds, int width, int height) {

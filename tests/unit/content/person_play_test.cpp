@@ -95,8 +95,8 @@ public:
     }
     World& world() { return *session->world; }
 
-    // The level as the player meets it, its toys taken away so that nothing finishes it.
-    bool start(const std::string& scene, const Hand& hand, bool hint = false) {
+    // The level as the player meets it, its toys taken away (unless kept) so that nothing finishes it.
+    bool start(const std::string& scene, const Hand& hand, bool hint = false, bool keepToys = false) {
         world().setTimeScale(1);
         if (hint && !session->enterHintMode()) return false;
         std::vector<ContentFault> faults;
@@ -105,7 +105,7 @@ public:
             return false;
         }
         wait(world(), 1.0, hand.fps);  // the shutter opens
-        if (!hint)
+        if (!hint && !keepToys)
             for (auto* toy : world().findAll<Toy>()) world().destroy(toy->sceneObject());
         wait(world(), 0.1, hand.fps);
         return true;
@@ -448,6 +448,113 @@ TEST_P(PersonHint, AHintRunIgnoresEveryHandAndStillSolvesTheLevelAtEveryRate) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PersonHint, ::testing::ValuesIn(levelScenes()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+
+// --- one gesture is never enough ------------------------------------------------------------
+
+// Levels from this number on need more than one gesture: no single swipe or tap a player can
+// make on any one mechanism, right after the shutter opens or later, finishes them.
+constexpr int kFirstLevelOfManyGestures = 11;
+constexpr double kOneGestureWatch = 30;         // seconds after the gesture, longer than any hint
+const double kOneGestureMoments[] = {0.0, 7.0};  // seconds after the shutter opens (timed gates)
+
+struct OneTry {
+    std::string what;
+    std::function<void(Player&, const Hand&)> play;
+};
+
+// Every single gesture the scene's mechanisms answer, found in the scene as it loads.
+std::vector<OneTry> singleGestures(Player& p) {
+    std::vector<OneTry> out;
+    auto swipes = [&](const std::string& what, const std::string& path, float units) {
+        for (float dir : {1.0f, -1.0f})
+            out.push_back({what + (dir > 0 ? " right" : " left"), [path, dir, units](Player& q, const Hand& h) {
+                               SceneObject* o = q.world().find(path);
+                               ASSERT_TRUE(o) << path;
+                               Swipe s = sideways(q, *o, dir, units);
+                               q.gesture(h, s.from, s.to, 0.3);
+                           }});
+        out.push_back({what + " tap", [path](Player& q, const Hand& h) {
+                           SceneObject* o = q.world().find(path);
+                           ASSERT_TRUE(o) << path;
+                           q.tap(h, screenPoint(q.world(), *o, pictureCentre(*o)));
+                       }});
+    };
+    for (auto* c : p.world().findAll<ConveyorBeltController>()) swipes("belt " + c->sceneObject().path(), c->sceneObject().path(), kSwipeUnits);
+    for (auto* c : p.world().findAll<AutoSeerController>())
+        if (c->sceneObject().getComponent<PanGesture>())
+            swipes("velocity belt " + c->sceneObject().path(), c->sceneObject().path(), kSwipeUnits);
+    for (auto* c : p.world().findAll<Slider>()) swipes("slider " + c->sceneObject().path(), c->sceneObject().path(), 1.5f);
+    for (auto* rope : p.world().findAll<Rope>()) {
+        if (!rope->interactable || rope->Segments.size() < 3) continue;
+        std::string path = rope->sceneObject().path();
+        for (float sign : {1.0f, -1.0f})
+            out.push_back({"rope " + path + (sign > 0 ? " forward" : " backward"), [path, sign](Player& q, const Hand& h) {
+                               SceneObject* o = q.world().find(path);
+                               Rope* r = o ? o->getComponent<Rope>() : nullptr;
+                               ASSERT_TRUE(r) << path;
+                               RopeSegment* link = visibleLink(q, *r);
+                               ASSERT_TRUE(link) << "no link of " << path << " can be touched";
+                               Vec2 at = link->transform().position().xy();
+                               Vec2 towardsStart = rotated({0, 1}, link->transform().rotation());
+                               q.gesture(h, screenPoint(q.world(), link->sceneObject(), at),
+                                         screenPoint(q.world(), link->sceneObject(), at + towardsStart * (sign * 1.2f)), 0.3);
+                           }});
+    }
+    for (auto* stick : p.world().findAll<StickController>()) {
+        std::string path = stick->sceneObject().path();
+        for (float dir : {1.0f, -1.0f})
+            out.push_back({"stick " + path + (dir > 0 ? " right" : " left"), [path, dir](Player& q, const Hand& h) {
+                               SceneObject* o = q.world().find(path);
+                               StickController* s = o ? o->getComponent<StickController>() : nullptr;
+                               ASSERT_TRUE(s) << path;
+                               Vec2 from = screenPoint(q.world(), *o, pictureCentre(*o));
+                               q.gesture(h, from, from + Vec2{dir * 1.5f * s->PixelsPerStep, 0}, 0.3);
+                           }});
+    }
+    return out;
+}
+
+bool levelFinished() {
+    LevelManager* manager = LevelManager::manager.get();
+    return manager && (manager->State() == LevelState::Finished ||
+                       (manager->ToysCount > 0 && manager->CollectedToys == manager->ToysCount));
+}
+
+class OneGesture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OneGesture, NoSingleSwipeOrTapOnAnyMechanismFinishesTheLevel) {
+    Player p({540, 960}, GetParam() + "-one-gesture");
+    ASSERT_TRUE(p.session) << p.error;
+    Hand hand{60, 1, false};
+    ASSERT_TRUE(p.start(GetParam(), hand, false, true)) << p.error;
+    std::vector<OneTry> tries = singleGestures(p);
+    ASSERT_FALSE(tries.empty()) << "the level has no mechanism";
+    for (double moment : kOneGestureMoments)
+        for (const OneTry& t : tries) {
+            SCOPED_TRACE(t.what + " at " + std::to_string(moment) + " s");
+            ASSERT_TRUE(p.start(GetParam(), hand, false, true)) << p.error;
+            wait(p.world(), moment, hand.fps);
+            t.play(p, hand);
+            bool done = false;
+            for (int i = static_cast<int>(kOneGestureWatch * hand.fps); i > 0 && !done; --i) {
+                p.world().step(1.0 / hand.fps);
+                done = levelFinished();
+            }
+            EXPECT_FALSE(done) << "one gesture finished the level";
+        }
+}
+
+std::vector<std::string> levelsOfManyGestures() {
+    std::vector<std::string> out;
+    for (auto& scene : levelScenes())
+        if (std::atoi(scene.c_str() + scene.find_first_of("0123456789")) >= kFirstLevelOfManyGestures) out.push_back(scene);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OneGesture, ::testing::ValuesIn(levelsOfManyGestures()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OneGesture);
 
 }  // namespace
 }  // namespace quillo::testing
