@@ -1,5 +1,6 @@
-// A player with a mouse: from the level menu into each of the six levels and back, by
-// clicks on the screen as `quillo sim` feeds them.
+// A player with a mouse: from the level menu into each of the six levels and back, and from
+// the last level of the game so far on to the next one, by pointer events on the screen as
+// `quillo sim` feeds them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -73,6 +74,50 @@ TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
             << "level " << level;
         for (auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
     }
+    fs::remove_all(dir);
+}
+
+
+// The winning screen's Next button on the sim's screen.
+constexpr Pixel kWinningNext{367, 622};
+
+TEST(PlayThrough, FinishingLevel21UnlocksLevel22WhoseMissingSceneLeadsBackToTheLevelMenu) {
+    fs::path dir = fs::temp_directory_path() / ("quillo-play-through-21-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::path data = dir / "data";
+    {
+        Log log;
+        log.setEcho(false);
+        SettingsStore store = SettingsStore::open(data, log);
+        store.setInt("FirstWelcome", 1);
+        store.setString("Quillo_21", "P1:0;P2:;P3:;P4:;P5:0;P6:0;P7:0;P8:0;P9:0;P10:0");
+    }
+    // Raise both chains, carry them across, lower both (by hand, as the hint shows), then Next.
+    Json script = Json::parse(std::ifstream(std::string(QUILLO_TEST_FIXTURES) + "/levels_b/level21-solved-by-hand.json"));
+    for (auto& e : click(19.5, kWinningNext)) script.push_back(e);
+    fs::path scriptFile = dir / "script.json";
+    std::ofstream(scriptFile) << script.dump();
+    std::string dump = (dir / "dump.json").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(runSimCommand({"--scene", "Level21", "--seconds", "23", "--script", scriptFile.string(), "--dump", dump,
+                             "--data-dir", data.string()},
+                            out, err),
+              kExitOk)
+        << err.str();
+    Json d = Json::parse(std::ifstream(dump));
+    std::vector<std::string> scenes;
+    for (auto& e : d["events"])
+        if (e["kind"] == "scene") scenes.push_back(e["detail"]["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Level21", "QuilloLevels"}));
+    int missing = 0;
+    for (auto& line : d["log"])
+        missing += line["text"] == "Scene 'Level22' is not in the content; back to the level menu \"QuilloLevels\"";
+    EXPECT_EQ(missing, 1);
+    std::string next = d["settings"].value("Quillo_22", "");
+    EXPECT_EQ(next.rfind("P1:0;", 0), 0u) << "Level 22 is unlocked: " << next;
+    std::string won = d["settings"].value("Quillo_21", "");
+    EXPECT_EQ(won.rfind("P1:0;P2:", 0), 0u) << won;
+    EXPECT_NE(won.rfind("P1:0;P2:;", 0), 0u) << "the finish is stored: " << won;
     fs::remove_all(dir);
 }
 
