@@ -145,7 +145,11 @@ private:
                 ok = false;
                 continue;
             }
-            fields[item.key()] = item.value();
+            // A record field given in part keeps the defaults of the keys it leaves out.
+            if (fields[item.key()].is_object() && item.value().is_object())
+                fields[item.key()].update(item.value());
+            else
+                fields[item.key()] = item.value();
         }
         if (!ok) return Json::array();
         Json lets = piece->value("let", Json::object());
