@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -41,6 +42,16 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     return pid;
 }
 
+// The display number that Xvfb writes on `fd` once it listens ("93\n"); empty if it says
+// nothing within five seconds.
+std::string readDisplayNumber(int fd) {
+    std::string number;
+    pollfd wait{fd, POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, 5000) == 1 && read(fd, &c, 1) == 1 && c != '\n') number += c;
+    return number;
+}
+
 // Windows come and go while the game starts (SDL probes with short-lived ones): an X error
 // about one of them is expected, not fatal as Xlib's default handler would make it.
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
@@ -65,8 +76,17 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        display = ":" + std::to_string(90 + getpid() % 100);
-        xvfb = spawn({"/usr/bin/Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
+        // Xvfb takes the first free display and writes its number down a pipe, so tests of
+        // other trees running at the same time never meet on one.
+        int numberPipe[2];
+        ASSERT_EQ(pipe(numberPipe), 0);
+        xvfb = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", "720x1280x24",
+                      "-nolisten", "tcp"},
+                     {});
+        close(numberPipe[1]);
+        display = ":" + readDisplayNumber(numberPipe[0]);
+        close(numberPipe[0]);
+        ASSERT_NE(display, ":") << "Xvfb named no display";
         for (int i = 0; i < 100 && !x; ++i) {
             std::this_thread::sleep_for(50ms);
             x = XOpenDisplay(display.c_str());
