@@ -1,5 +1,6 @@
-// A player with a mouse: from the level menu into each of the six levels and back, by
-// clicks on the screen as `quillo sim` feeds them.
+// A player with a mouse: from the level menu into each of the six levels and back, and from
+// the last level of the game so far on to the next one, by pointer events on the screen as
+// `quillo sim` feeds them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -73,6 +74,63 @@ TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
             << "level " << level;
         for (auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
     }
+    fs::remove_all(dir);
+}
+
+
+// Where an interface object is drawn on the sim's 540 x 960 screen: the interface camera shows
+// two units of height, centred.
+Pixel onScreen(const Json& position) {
+    return {270.0 + 480.0 * position[0].get<double>(), 480.0 - 480.0 * position[1].get<double>()};
+}
+
+TEST(PlayThrough, FinishingLevel21UnlocksLevel22WhoseMissingSceneLeadsBackToTheLevelMenu) {
+    fs::path dir = fs::temp_directory_path() / ("quillo-play-through-21-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::path data = dir / "data";
+    {
+        Log log;
+        log.setEcho(false);
+        SettingsStore store = SettingsStore::open(data, log);
+        store.setInt("FirstWelcome", 1);
+        store.setString("Quillo_21", "P1:0;P2:;P3:;P4:;P5:0;P6:0;P7:0;P8:0;P9:0;P10:0");
+    }
+    // Raise both chains, carry them across, lower both (by hand, as the hint shows); the
+    // winning screen then shows its Next button.
+    std::string hand = std::string(QUILLO_TEST_FIXTURES) + "/levels_b/level21-solved-by-hand.json";
+    std::string dump = (dir / "dump.json").string();
+    auto play = [&](const std::string& script, const char* seconds, fs::path data) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runSimCommand({"--scene", "Level21", "--seconds", seconds, "--script", script, "--dump", dump,
+                                 "--data-dir", data.string()},
+                                out, err),
+                  kExitOk)
+            << err.str();
+        return Json::parse(std::ifstream(dump));
+    };
+    Json won = play(hand, "19.5", dir / "first-look");
+    Json button = Json::object();
+    for (auto& o : won["objects"])
+        if (o["path"] == "UI/WinningScreen/Next") button = o;
+    ASSERT_TRUE(button.value("active", false)) << "no Next button on the winning screen";
+    Json script = Json::parse(std::ifstream(hand));
+    for (auto& e : click(19.5, onScreen(button["position"]))) script.push_back(e);
+    fs::path scriptFile = dir / "script.json";
+    std::ofstream(scriptFile) << script.dump();
+    Json d = play(scriptFile.string(), "23", data);
+    std::vector<std::string> scenes;
+    for (auto& e : d["events"])
+        if (e["kind"] == "scene") scenes.push_back(e["detail"]["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Level21", "QuilloLevels"}));
+    int missing = 0;
+    for (auto& line : d["log"])
+        missing += line["text"] == "Scene 'Level22' is not in the content; back to the level menu \"QuilloLevels\"";
+    EXPECT_EQ(missing, 1);
+    std::string next = d["settings"].value("Quillo_22", "");
+    EXPECT_EQ(next.rfind("P1:0;", 0), 0u) << "Level 22 is unlocked: " << next;
+    std::string record = d["settings"].value("Quillo_21", "");
+    EXPECT_EQ(record.rfind("P1:0;P2:", 0), 0u) << record;
+    EXPECT_NE(record.rfind("P1:0;P2:;", 0), 0u) << "the finish is stored: " << record;
     fs::remove_all(dir);
 }
 
