@@ -55,6 +55,8 @@ const std::vector<MoveCase> kCases = {
     {"Level16", "level16-hold-too-late", Outcome::Replayed, "pressed after the box has fallen: it slides into the pit"},
     {"Level16", "level16-belt-only", Outcome::Replayed, "the plank never pressed: both toys slide into the pit"},
     {"Level16", "level16-belt-right", Outcome::Replayed, "the belt run right drops the toys on the spiked ledge"},
+    {"Level22", "level22-switch-then-send", Outcome::Finished, "the plank tipped right before the conveyor sends the toys"},
+    {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
