@@ -58,7 +58,7 @@ void UiSystem::runOverlay() {
     if (overlayFrame_ == world_.frameCount()) return;
     overlayFrame_ = world_.frameCount();
     overlay_.beginFrame(text_, localization_.language());
-    world_.forEachActiveBehaviour([this](Behaviour& b) { b.onOverlay(overlay_); });
+    world_.runOverlayHooks(overlay_);
     overlay_.endFrame();
 }
 
