@@ -24,7 +24,8 @@ constexpr double kHandStay = 1.2;   // and goes this long after
 constexpr float kTapPixels = 20;    // a touch that moved less is a tap
 
 double roundTime(double t) { return std::round(t * 100) / 100; }
-float roundPlace(float v) { return std::round(v * 100) / 100; }
+// in double, so that the file shows 0.45 and not the float nearest to it
+double roundPlace(float v) { return std::round(static_cast<double>(v) * 100) / 100; }
 
 std::string gestureOf(Vec2 down, Vec2 up) {
     float dx = up.x - down.x, dy = up.y - down.y;  // screen: y down
@@ -94,7 +95,7 @@ HintRecorder::Command HintRecorder::commandNow(World& world, std::string run) co
     Vec2 at{};
     if (auto* camera = world.findFirst<Camera>())
         if (const Screen* screen = world.services().find<Screen>()) at = camera->screenToWorld(downAt_, *screen);
-    return Command{world.time() - sceneStart_, std::move(run), "", Json::array(), {roundPlace(at.x), roundPlace(at.y)},
+    return Command{world.time() - sceneStart_, std::move(run), "", Json::array(), at,
                    gestureOf(downAt_, lastAt_)};
 }
 
@@ -180,7 +181,9 @@ Json HintRecorder::hint() const {
         bool sameGesture = i > 0 && together(i - 1, i);
         if (!sameGesture) {
             double show = std::max({0.3, c.time - kHandLead, shownUntil});
-            steps.push_back({{"at", roundTime(show)}, {"hand", {c.handAt.x, c.handAt.y}}, {"gesture", c.gesture}});
+            steps.push_back({{"at", roundTime(show)},
+                             {"hand", {roundPlace(c.handAt.x), roundPlace(c.handAt.y)}},
+                             {"gesture", c.gesture}});
         }
         Json step = {{"at", roundTime(c.time)}, {"run", c.run}, {"do", c.operation}};
         if (!c.args.empty()) step["args"] = c.args;

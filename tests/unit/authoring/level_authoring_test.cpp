@@ -4,6 +4,7 @@
 // call a mechanism without changing a state, a motor's press and a hopper's tap, included).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -256,6 +257,12 @@ TEST_F(LevelAuthoring, AHeldPressShowsTheHandUntilItIsLetGo) {
     EXPECT_LT(shown[0], runs[0]);
     EXPECT_GT(hidden[0], runs[1]);
     EXPECT_GT(runs[1] - runs[0], 2.5) << "the press is held three seconds";
+    for (auto& step : hint)
+        if (step["hand"].is_array())
+            for (auto& v : step["hand"]) {
+                double hundredths = v.get<double>() * 100;
+                EXPECT_NEAR(hundredths, std::round(hundredths), 1e-9) << "written to the hundredth: " << step.dump();
+            }
 }
 
 }  // namespace
