@@ -1,5 +1,6 @@
 #include "mechanisms/menu/menu_helpers.h"
 
+#include "core/content.h"
 #include "core/log.h"
 #include "core/scene_object.h"
 #include "core/world.h"
