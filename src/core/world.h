@@ -22,6 +22,7 @@ namespace quillo {
 
 class Behaviour;
 class Content;
+class Overlay;
 class SceneObject;
 class World;
 struct ContentFault;
@@ -119,8 +120,9 @@ public:
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
-    // Every behaviour currently active and enabled, in creation order.
-    void forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
+    // The onOverlay hook of every started behaviour that is active and enabled and has one,
+    // in creation order.
+    void runOverlayHooks(Overlay& overlay);
 
     // Brings an object's components up to date with its effective activity (attach, create,
     // enable, disable) after it joins the world or is switched on or off.
