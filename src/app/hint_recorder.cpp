@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "core/callback_entry.h"
 #include "core/scene_object.h"
 #include "core/world_event.h"
 #include "mechanisms/auto_seer_controller.h"
