@@ -199,6 +199,34 @@ protected:
         }
         return centre;
     }
+    // The game's window once it has presented a frame, which comes after the scene's first
+    // step (when the mechanisms listen), or 0. An empty window may show anything (what lay
+    // behind it), so the test paints it a colour of its own and waits for the game to paint
+    // over it.
+    Window waitForFirstFrame() {
+        constexpr unsigned long kMarker = 0x010203;
+        Window marked = 0;
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            Window w = findWindow(x, DefaultRootWindow(x), "Quillo");
+            if (w && w != marked) {  // SDL may have replaced its first window
+                XSetWindowBackground(x, w, kMarker);
+                XClearWindow(x, w);
+                XSync(x, False);
+                marked = w;
+            }
+            XWindowAttributes a;
+            if (w && XGetWindowAttributes(x, w, &a) && a.width > 0) {
+                if (XImage* image = XGetImage(x, w, a.width / 2, a.height / 2, 1, 1, AllPlanes, ZPixmap)) {
+                    unsigned long centre = XGetPixel(image, 0, 0) & 0xffffff;
+                    XDestroyImage(image);
+                    if (centre != kMarker) return w;
+                }
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return 0;
+    }
     static std::string readFile(const fs::path& file) {
         std::ifstream in(file);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -314,14 +342,13 @@ TEST_F(WindowTest, AMouseDraggedInFourPixelStepsAcrossLevel2sBeltStartsIt) {
     const ScreenSpot belt = whereDrawn("Level2", "ConveyorBeltController", 540, 960, data, problem);
     ASSERT_TRUE(problem.empty()) << problem;
 
-    const fs::path dumpFile = data / "window.json";
+    const fs::path dumpFile = data / "window.json", said = data / "said.txt";
     game = spawn({QUILLO_BINARY, "--data-dir", data.string(), "--scene", "Level2", "--size", "540x960", "--dump",
                   dumpFile.string()},
-                 {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+                 {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, said);
     ASSERT_NE(waitForWindow(), 0u) << "no window titled Quillo appeared";
-    // A drawn frame comes after the scene's first step, when the mechanisms listen.
-    Window w = 0;
-    ASSERT_NE(waitForCentre([](unsigned long c) { return c != 0; }, &w), 0u) << "the window never drew a frame";
+    const Window w = waitForFirstFrame();
+    ASSERT_NE(w, 0u) << "the window never drew a frame";
 
     int left = 0, top = 0;
     Window child;
@@ -343,7 +370,7 @@ TEST_F(WindowTest, AMouseDraggedInFourPixelStepsAcrossLevel2sBeltStartsIt) {
     int status = waitForExit();
     ASSERT_EQ(game, -1) << "the game did not quit when its window was closed";
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(said);
 
     std::ifstream in(dumpFile);
     nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
@@ -352,7 +379,8 @@ TEST_F(WindowTest, AMouseDraggedInFourPixelStepsAcrossLevel2sBeltStartsIt) {
     for (auto& o : dump["objects"])
         if (o["components"].contains("ConveyorBeltController")) direction = &o["components"]["ConveyorBelt"]["Direction"];
     ASSERT_TRUE(direction) << "the dump holds no belt";
-    EXPECT_EQ(direction->get<float>(), 1.0f) << "the belt did not start forwards";
+    EXPECT_EQ(direction->get<float>(), 1.0f) << "the belt did not start forwards; the game ran " << dump["time"]
+                                             << " s and said " << dump["log"];
 #endif
 }
 
