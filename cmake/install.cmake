@@ -11,6 +11,7 @@ install(TARGETS quillo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/content/build.json ${CMAKE_SOURCE_DIR}/content/project.json
         DESTINATION ${QUILLO_INSTALL_DATA}/content)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/scenes ${CMAKE_SOURCE_DIR}/content/templates
+                  ${CMAKE_SOURCE_DIR}/content/levels ${CMAKE_SOURCE_DIR}/content/pieces
                   ${CMAKE_SOURCE_DIR}/content/animators ${CMAKE_SOURCE_DIR}/content/i18n
         DESTINATION ${QUILLO_INSTALL_DATA}/content)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/atlases ${CMAKE_BINARY_DIR}/assets/sound

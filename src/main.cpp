@@ -42,6 +42,7 @@ int run(const std::vector<std::string>& args) {
         }
         if (first == "sim") return runSimCommand(rest, std::cout, std::cerr);
         if (first == "bake") return runBakeCommand(rest, std::cout, std::cerr);
+        if (first == "play-level") return runPlayLevelCommand(rest, std::cout, std::cerr);
         if (first == "settings") return runSettingsCommand(rest, std::cout, std::cerr);
         if (first.rfind("--", 0) != 0) {
             std::cerr << "quillo: unknown command '" << first << "'\n\n";

@@ -1,8 +1,10 @@
-// `quillo bake`: builds the scenes that need authoring operations (ropes, menus) from their
-// sources and writes them where the game prefers them; `--check` validates all content.
+// `quillo bake`: builds the scenes that need authoring operations (ropes, menus) and the
+// levels' scenes from their sources and writes them where the game prefers them; `--check`
+// validates all content; `--difficulty` measures levels.
 #include <cerrno>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <csignal>
 #include <system_error>
@@ -12,10 +14,10 @@
 #include "app/asset_checks.h"
 #include "app/commands.h"
 #include "app/content_rule_list.h"
+#include "app/difficulty.h"
+#include "app/level_play_checks.h"
+#include "app/scene_bake.h"
 #include "app/session.h"
-#include "core/callback_list.h"
-#include "core/scene_object.h"
-#include "core/scene_writer.h"
 
 namespace quillo {
 
@@ -25,14 +27,15 @@ namespace fs = std::filesystem;
 
 struct BakeOptions {
     bool check = false;
+    bool outGiven = false;  // compare with the built scenes only where they belong to this content
     std::optional<std::string> contentOption, assetsOption, outOption;
     fs::path content, assets, out;
+    fs::path level;          // --level FILE: this level file alone
+    std::string difficulty;  // --difficulty FILE|all
+    int players = 40, jobs = 4;
 };
 
-struct BakeOperation {
-    std::string type;
-    std::string operation;
-};
+std::string levelNameOf(const fs::path& file) { return levelNameOfFile(file); }
 
 bool parseBakeOptions(const std::vector<std::string>& words, BakeOptions& o, std::ostream& err) {
     Arguments args(words);
@@ -40,6 +43,10 @@ bool parseBakeOptions(const std::vector<std::string>& words, BakeOptions& o, std
     auto content = args.take("--content", missing);
     auto assets = args.take("--assets", missing);
     auto out = args.take("--out", missing);
+    auto level = args.take("--level", missing);
+    auto difficulty = args.take("--difficulty", missing);
+    auto players = args.take("--players", missing);
+    auto jobs = args.take("--jobs", missing);
     o.check = args.takeFlag("--check");
     if (missing) {
         err << "quillo bake: an option is missing its value\n";
@@ -52,6 +59,24 @@ bool parseBakeOptions(const std::vector<std::string>& words, BakeOptions& o, std
     o.contentOption = content;
     o.assetsOption = assets;
     o.outOption = out;
+    o.outGiven = out.has_value() || !content;
+    if (level) {
+        o.level = *level;
+        if (o.level.extension() != ".json" || !fs::exists(o.level)) {
+            err << "quillo bake: --level needs a level file (NAME.json), got '" << *level << "'\n";
+            return false;
+        }
+    }
+    o.difficulty = difficulty.value_or("");
+    for (auto [given, target, what] : {std::tuple{players, &o.players, "--players"}, std::tuple{jobs, &o.jobs, "--jobs"}}) {
+        if (!given) continue;
+        auto v = parseWhole(*given);
+        if (!v || *v < 1 || *v > 10000) {
+            err << "quillo bake: " << what << " needs a whole number from 1, got '" << *given << "'\n";
+            return false;
+        }
+        *target = static_cast<int>(*v);
+    }
     return true;
 }
 
@@ -68,52 +93,6 @@ bool resolveBakeFolders(BakeOptions& o, std::ostream& err) {
     }
     o.out = o.outOption ? fs::path(*o.outOption) : o.assets / "scenes";
     return true;
-}
-
-// "bakeOperations" of project.json: {"Kind": "Operation"} or {"Kind": ["Op1", "Op2"]}, run
-// in the order written.
-std::vector<BakeOperation> readBakeOperations(const Content& content, const Registry& registry,
-                                              std::vector<ContentFault>& faults) {
-    std::vector<BakeOperation> ops;
-    const Json& project = content.projectSettings();
-    if (!project.is_object() || !project.contains("bakeOperations")) return ops;
-    const std::string file = (content.dir() / "project.json").string();
-    const Json& listed = project["bakeOperations"];
-    if (!listed.is_object()) {
-        faults.push_back({file, "", "bakeOperations", "expected {\"Kind\": \"Operation\", ...}"});
-        return ops;
-    }
-    for (auto& [type, value] : listed.items()) {
-        std::vector<Json> names = value.is_array() ? std::vector<Json>(value.begin(), value.end()) : std::vector<Json>{value};
-        const TypeInfo* info = registry.find(type);
-        for (auto& name : names) {
-            const std::string field = "bakeOperations." + type;
-            if (!name.is_string()) {
-                faults.push_back({file, "", field, "expected an operation name"});
-            } else if (!info) {
-                faults.push_back({file, "", field, "no kind named '" + type + "'"});
-            } else if (!info->operation(name.get<std::string>())) {
-                faults.push_back({file, "", field, type + " has no operation '" + name.get<std::string>() + "'"});
-            } else {
-                ops.push_back({type, name.get<std::string>()});
-            }
-        }
-    }
-    return ops;
-}
-
-// Every root of the loaded scene, persistent ones too: managers that make themselves
-// persistent on creation still belong to the scene that holds them.
-Json sceneDocument(World& world, const std::string& file, std::vector<ContentFault>& faults) {
-    Json objects = Json::array();
-    std::vector<ContentFault> found;
-    for (auto* root : world.roots())
-        if (!root->destroyPending()) objects.push_back(writeObject(world, *root, &found));
-    for (auto& f : found) {
-        f.file = file;
-        faults.push_back(std::move(f));
-    }
-    return Json{{"objects", std::move(objects)}};
 }
 
 std::optional<std::string> readText(const fs::path& file) {
@@ -137,10 +116,14 @@ public:
     }
 
     int run() {
-        auto probe = openSession(false);
+        auto probe = openSession();
         if (!probe) return finish();
         ops_ = readBakeOperations(*probe->content, probe->registry, faults_);
         std::vector<std::string> scenes = probe->content->buildList();
+        if (!o_.level.empty()) scenes = {levelNameOf(o_.level)};
+        std::set<std::string> sourceless;
+        for (const std::string& name : scenes)
+            if (!fs::exists(probe->content->sourceFile(name))) sourceless.insert(name);
         probe.reset();
         if (!faults_.empty()) return finish();
         if (!o_.check) {
@@ -152,7 +135,7 @@ public:
             }
         }
         for (const std::string& name : scenes) {
-            if (!fs::exists(o_.content / "scenes" / (name + ".json")))
+            if (sourceless.count(name))
                 err_ << "quillo bake: warning: the build list names '" << name << "', which has no scene file\n";
             if (!bakeScene(name)) return 1;
         }
@@ -184,7 +167,7 @@ private:
         }
     }
 
-    std::unique_ptr<Session> openSession(bool preferBuilt) {
+    std::unique_ptr<Session> openSession() {
         SessionOptions options;
         options.contentDir = o_.content;
         options.assetsDir = o_.assets;
@@ -193,46 +176,29 @@ private:
         std::vector<ContentFault> faults;
         auto session = Session::open(options, faults);
         faults_.insert(faults_.end(), faults.begin(), faults.end());
-        if (session) session->content->setBuiltScenesDir(preferBuilt ? o_.out : fs::path());
+        if (session) session->content->setBuiltScenesDir({});  // bake from the sources
+        if (session && !o_.level.empty()) session->content->useLevelFile(levelNameOf(o_.level), o_.level);
         return session;
     }
 
     // False only when a built scene cannot be written.
     bool bakeScene(const std::string& name) {
-        auto session = openSession(false);
+        auto session = openSession();
         if (!session || !session->content->hasScene(name)) return true;  // only scenes that exist
-        const std::string source = session->content->sceneFile(name).string();
-        World& world = *session->world;
-        if (!world.loadSceneNow(name, &faults_)) return true;
-
-        size_t logged = session->log.entries().size();
-        int invoked = 0;
-        for (const BakeOperation& op : ops_) {
-            std::vector<Component*> targets;  // fixed first: operations make objects
-            for (auto& object : world.objects())
-                for (auto& c : object->components())
-                    if (c->type() && c->type()->name == op.type) targets.push_back(c.get());
-            for (Component* c : targets) {
-                Ref<Component> alive(c);
-                if (!alive) continue;
-                invokeOperation(world, *c, op.operation, nullptr);
-                ++invoked;
-            }
-        }
-        const auto& entries = session->log.entries();
-        for (size_t i = logged; i < entries.size(); ++i)
-            if (entries[i].level == LogLevel::Error) faults_.push_back({source, "", "", entries[i].text});
-
-        const fs::path built = o_.out / (name + ".json");
         const size_t faultsBefore = faults_.size();
-        std::string text = invoked > 0 ? jsonText(sceneDocument(world, built.string(), faults_), 2) + "\n" : std::string();
+        auto baked = bakeSceneText(*session, name, ops_, faults_);
+        if (!baked) return true;
+        const std::string& text = *baked;
+        const fs::path built = o_.out / (name + ".json");
+        // one live level at a time: the level's managers register as the game's one instance
+        session.reset();
         if (o_.check) {
             checkBuilt(name, built, text);
             return true;
         }
         if (faults_.size() > faultsBefore) return true;  // never written with values it cannot read back
         std::error_code ec;
-        if (invoked == 0) {
+        if (text.empty()) {
             fs::remove(built, ec);  // nothing to bake: the game reads the source
             return true;
         }
@@ -251,21 +217,50 @@ private:
         return true;
     }
 
-    // The built scene on disk must be what a bake makes now, and must pass every rule as the
-    // game loads it.
+    // The built scene on disk must be what a bake makes now (where the built scenes belong to
+    // this content), and the scene as the bake makes it must pass every rule as the game loads it.
     void checkBuilt(const std::string& name, const fs::path& built, const std::string& expected) {
-        auto existing = readText(built);
-        if (expected.empty() && existing)
-            faults_.push_back({built.string(), "", "", "a built scene lies here though its source needs no baking; run quillo bake"});
-        if (!expected.empty() && existing != expected)
-            faults_.push_back({built.string(), "", "",
-                               existing ? "the built scene is out of date with its source; run quillo bake"
-                                        : "the built scene is missing; run quillo bake"});
-        auto session = openSession(true);
+        if (o_.outGiven) {
+            auto existing = readText(built);
+            if (expected.empty() && existing)
+                faults_.push_back({built.string(), "", "", "a built scene lies here though its source needs no baking; run quillo bake"});
+            if (!expected.empty() && existing != expected)
+                faults_.push_back({built.string(), "", "",
+                                   existing ? "the built scene is out of date with its source; run quillo bake"
+                                            : "the built scene is missing; run quillo bake"});
+        }
+        const fs::path fresh = dataDir_ / "baked";
+        std::error_code ec;
+        fs::create_directories(fresh, ec);
+        fs::remove(fresh / (name + ".json"), ec);
+        if (!expected.empty()) {
+            std::ofstream file(fresh / (name + ".json"), std::ios::binary | std::ios::trunc);
+            file << expected;
+        }
+        auto session = openSession();
         if (!session) return;
-        if (!session->world->loadSceneNow(name, &faults_)) return;
+        session->content->setBuiltScenesDir(fresh);
+        // the fresh copy is a scratch file: its faults belong to the file the author edits
+        const size_t loadFaults = faults_.size();
+        const bool loaded = session->world->loadSceneNow(name, &faults_);
+        const std::string scratch = (fresh / (name + ".json")).string();
+        for (size_t i = loadFaults; i < faults_.size(); ++i)
+            if (faults_[i].file == scratch) faults_[i].file = session->content->sourceFile(name).string();
+        if (!loaded) return;
         gameContentRules().check(*session->world, faults_);
         collectLocalisationKeys(*session->world, keysUsed_);
+        const fs::path levelFile = session->content->levelFile(name);
+        session.reset();
+        if (!levelFile.empty()) {
+            LevelRunOptions run;
+            run.contentDir = o_.content;
+            run.assetsDir = o_.assets;
+            run.builtDir = fresh;
+            run.dataDir = dataDir_ / "play";
+            run.scene = name;
+            if (!o_.level.empty()) run.levelFiles[name] = o_.level;
+            checkLevelPlay(run, levelFile.string(), faults_);
+        }
         ++checked_;
     }
 
@@ -292,10 +287,55 @@ private:
 
 }  // namespace
 
+// Prints the difficulty report; a level whose hint fails, that finishes untouched or that too
+// many random players finish is a content fault.
+int runDifficulty(const BakeOptions& o, std::ostream& out, std::ostream& err) {
+    DifficultyOptions d;
+    d.contentDir = o.content;
+    d.assetsDir = o.assets;
+    d.players = o.players;
+    d.jobs = o.jobs;
+    if (o.difficulty == "all") {
+        std::vector<ContentFault> faults;
+        auto content = Content::open(o.content, o.assets, faults);
+        if (!content) {
+            for (auto& f : faults) err << f.text() << "\n";
+            return kExitContentFault;
+        }
+        for (auto& name : content->buildList())
+            if (!content->levelFile(name).empty()) d.levels.push_back(name);
+    } else {
+        fs::path file = o.difficulty;
+        if (file.extension() != ".json" || !fs::exists(file)) {
+            err << "quillo bake: --difficulty needs a level file or all, got '" << o.difficulty << "'\n";
+            return kExitBadArguments;
+        }
+        d.levels = {levelNameOf(file)};
+        d.levelFiles[levelNameOf(file)] = file;
+    }
+    std::vector<ContentFault> faults;
+    auto levels = measureDifficulty(d, faults);
+    out << difficultyReport(levels);
+    for (auto& f : faults) err << f.text() << "\n";
+    int broken = 0;
+    for (auto& l : levels) {
+        std::string why;
+        if (!l.hintFinishes[0] || !l.hintFinishes[1] || !l.hintFinishes[2]) why = "its hint does not finish it at every frame rate";
+        else if (l.hintBatteries < 3) why = "its hint takes " + std::to_string(l.hintBatteries) + " of the 3 batteries";
+        else if (l.untouchedFinishes) why = "it finishes untouched";
+        else if (l.randomShare() > allowedRandomShare(l.number)) why = "too many random players finish it";
+        if (why.empty()) continue;
+        err << l.level << ": " << why << "\n";
+        ++broken;
+    }
+    return faults.empty() && broken == 0 ? kExitOk : kExitContentFault;
+}
+
 int runBakeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     BakeOptions o;
     if (!parseBakeOptions(args, o, err)) return kExitBadArguments;
     if (!resolveBakeFolders(o, err)) return kExitContentFault;
+    if (!o.difficulty.empty()) return runDifficulty(o, out, err);
     return BakeRun(o, out, err).run();
 }
 

@@ -17,6 +17,8 @@ int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
 // quillo bake [--check] [--content DIR] [--assets DIR] [--out DIR]
 int runBakeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// quillo play-level FILE [--size WxH] [--data-dir DIR] [--content DIR] [--record-hint]
+int runPlayLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 void printUsage(std::ostream& out);
 
 }  // namespace quillo

@@ -4,6 +4,10 @@
 #include "app/arguments.h"
 #include "app/dump.h"
 #include "app/commands.h"
+#include "app/hint_recorder.h"
+#include "app/level_file_watcher.h"
+#include "app/scene_bake.h"
+#include "app/scratch_folder.h"
 #include "app/session.h"
 #include "platform/backend/sdl/run_windowed.h"
 #include "platform/backend/sdl/window_options.h"
@@ -78,6 +82,73 @@ int runPlayCommand(const std::vector<std::string>& words, std::ostream&, std::os
         return played == kExitOk ? kExitBadArguments : played;
     }
     return played;
+}
+
+// quillo play-level FILE: the level file baked and played in a window, baked and reloaded again
+// whenever the file changes; with --record-hint the commands played go into its hint.
+int runPlayLevelCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    Arguments args(words);
+    bool missing = false;
+    auto dataDir = args.take("--data-dir", missing);
+    auto size = args.take("--size", missing);
+    auto content = args.take("--content", missing);
+    bool recordHint = args.takeFlag("--record-hint");
+    std::vector<std::string> rest = args.rest();
+    if (missing || rest.size() != 1) {
+        err << "quillo play-level: " << (missing ? "an option is missing its value" : "give one level file") << "\n";
+        return kExitBadArguments;
+    }
+    std::filesystem::path file = rest.front();
+    if (file.extension() != ".json" || !std::filesystem::exists(file)) {
+        err << "quillo play-level: no level file '" << file.string() << "'\n";
+        return kExitBadArguments;
+    }
+    WindowOptions window;
+    if (size) {
+        auto parsed = parsePixelSize(*size);
+        if (!parsed) {
+            err << "quillo play-level: --size needs WIDTHxHEIGHT in pixels, got '" << *size << "'\n";
+            return kExitBadArguments;
+        }
+        window.width = parsed->width;
+        window.height = parsed->height;
+    }
+    SessionOptions options;
+    if (!findGameData(content, options, err)) return kExitContentFault;
+    options.dataDir = dataDir;
+    options.headless = false;
+    options.width = window.width;
+    options.height = window.height;
+    std::vector<ContentFault> faults;
+    ScratchFolder scratch("quillo-play-level");
+    if (!bakeLevelFile(options.contentDir, options.assetsDir, file, scratch.path, faults)) {
+        for (auto& f : faults) err << f.text() << "\n";
+        return kExitContentFault;
+    }
+    auto session = Session::open(options, faults);
+    if (!session) {
+        for (auto& f : faults) err << f.text() << "\n";
+        return kExitContentFault;
+    }
+    const std::string name = levelNameOfFile(file);
+    session->content->setBuiltScenesDir(scratch.path);
+    session->content->useLevelFile(name, file);
+    World& world = *session->world;
+    LevelFileWatcher watcher(file, options.contentDir, options.assetsDir, scratch.path);
+    world.addSystem(watcher, -90);
+    std::optional<HintRecorder> recorder;
+    if (recordHint) {
+        ContentFault fault;
+        recorder.emplace(placedMechanisms(*session->content, readJsonFile(file, fault).value_or(Json())));
+        world.addSystem(*recorder, -50);
+    }
+    if (!world.loadSceneNow(name, &faults)) {
+        for (auto& f : faults) err << f.text() << "\n";
+        return kExitContentFault;
+    }
+    int code = runWindowed(world, window);
+    if (code == 0 && recorder) return saveRecordedHint(*recorder, file.string(), out, err);
+    return code;
 }
 
 }  // namespace quillo

@@ -67,6 +67,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     s->ui = std::make_unique<UiSystem>(w, s->labels.get());
     restoreStoredLanguage(w);
     s->render->renderer().addSource(s->uiDraws);
+    s->render->renderer().addSource(s->render->effectsOverInterface());
     return s;
 }
 

@@ -5,6 +5,9 @@
 #include "app/arguments.h"
 #include "app/commands.h"
 #include "app/dump.h"
+#include "app/hint_recorder.h"
+#include "app/scene_bake.h"
+#include "app/scratch_folder.h"
 #include "app/script_player.h"
 #include "app/session.h"
 #include "platform/input/input_script_events.h"
@@ -21,6 +24,8 @@ struct SimOptions {
     std::string script, dump;
     std::vector<std::string> screenshots;
     bool hint = false;
+    std::filesystem::path level;  // --level FILE
+    bool recordHint = false;
     std::optional<std::string> content;
     SessionOptions session;
 };
@@ -40,6 +45,8 @@ bool parseSimOptions(const std::vector<std::string>& words, SimOptions& o, std::
     auto content = args.take("--content", missing);
     o.screenshots = args.takeAll("--screenshot", missing);
     o.hint = args.takeFlag("--hint");
+    auto level = args.take("--level", missing);
+    o.recordHint = args.takeFlag("--record-hint");
     if (missing) {
         err << "quillo sim: an option is missing its value\n";
         return false;
@@ -48,8 +55,24 @@ bool parseSimOptions(const std::vector<std::string>& words, SimOptions& o, std::
         err << "quillo sim: unexpected '" << args.rest().front() << "'\n";
         return false;
     }
+    if (level && scene) {
+        err << "quillo sim: --level FILE names its scene itself; leave out --scene\n";
+        return false;
+    }
+    if (level) {
+        o.level = *level;
+        if (o.level.extension() != ".json" || !std::filesystem::exists(o.level)) {
+            err << "quillo sim: --level needs a level file (NAME.json), got '" << *level << "'\n";
+            return false;
+        }
+        scene = levelNameOfFile(o.level);
+    }
+    if (o.recordHint && !level) {
+        err << "quillo sim: --record-hint writes into a level file: give it with --level FILE\n";
+        return false;
+    }
     if (!scene || scene->empty()) {
-        err << "quillo sim: --scene NAME|INDEX is required\n";
+        err << "quillo sim: --scene NAME|INDEX is required (or --level FILE)\n";
         return false;
     }
     o.scene = *scene;
@@ -112,12 +135,29 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
     if (!findGameData(o.content, o.session, err)) return kExitContentFault;
 
     std::vector<ContentFault> faults;
+    // a level file is baked first, in a session of its own, and played as the game would
+    ScratchFolder scratch("quillo-level");
+    if (!o.level.empty() && !bakeLevelFile(o.session.contentDir, o.session.assetsDir, o.level, scratch.path, faults)) {
+        for (auto& f : faults) err << f.text() << "\n";
+        return kExitContentFault;
+    }
     auto session = Session::open(o.session, faults);
     if (!session) {
         for (auto& f : faults) err << f.text() << "\n";
         return kExitContentFault;
     }
     World& world = *session->world;
+    std::optional<HintRecorder> recorder;
+    if (!o.level.empty()) {
+        session->content->setBuiltScenesDir(scratch.path);
+        session->content->useLevelFile(o.scene, o.level);
+        if (o.recordHint) {
+            ContentFault fault;
+            auto levelJson = readJsonFile(o.level, fault);
+            recorder.emplace(placedMechanisms(*session->content, levelJson.value_or(Json())));
+            world.addSystem(*recorder, -50);  // sees the frame's touches before the input layer takes them
+        }
+    }
 
     ScriptEvents events;
     registerCallScriptEvent(events);
@@ -161,6 +201,7 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
         }
     }
     out << "sim: " << world.sceneName() << " for " << world.time() << " s of game time\n";
+    if (recorder) return saveRecordedHint(*recorder, o.level, out, err);
     return kExitOk;
 }
 
@@ -170,11 +211,13 @@ void printUsage(std::ostream& out) {
         << "usage:\n"
         << "  quillo [--data-dir DIR] [--scene NAME|INDEX] [--size WxH] [--fullscreen] [--dump FILE]\n"
         << "                                                                    play in a window\n"
-        << "  quillo sim --scene NAME|INDEX [--seconds S] [--dt D] [--script FILE] [--hint]\n"
+        << "  quillo play-level FILE [--size WxH] [--record-hint]   play a level file, reloading it when it changes\n"
+        << "  quillo sim --scene NAME|INDEX | --level FILE [--record-hint] [--seconds S] [--dt D] [--script FILE] [--hint]\n"
         << "             [--dump FILE] [--screenshot FILE@SECONDS]... [--size WxH] [--seed N]\n"
         << "             [--data-dir DIR] [--content DIR]\n"
         << "  quillo settings list | get KEY | set-int KEY N | set-string KEY TEXT | erase [--data-dir DIR]\n"
-        << "  quillo bake [--check] [--content DIR] [--assets DIR] [--out DIR]   build ropes and menus, validate content\n"
+        << "  quillo bake [--check] [--level FILE] [--content DIR] [--assets DIR] [--out DIR]   build levels, ropes and menus, validate content\n"
+        << "  quillo bake --difficulty FILE|all [--players N] [--jobs N]   measure levels\n"
         << "  quillo --help | --version\n\n"
         << "environment: QUILLO_DATA_DIR (the data folder), QUILLO_CONTENT_DIR and QUILLO_ASSETS_DIR (the game's\n"
         << "  content and assets, else found beside the program)\n\n"

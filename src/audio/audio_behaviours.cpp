@@ -1,6 +1,7 @@
 #include "audio/audio_behaviours.h"
 
 #include "audio/control_class.h"
+#include "audio/impact_sounds.h"
 #include "audio/music_manager.h"
 #include "audio/scene_music_triggers.h"
 #include "audio/sfx_manager.h"
@@ -57,6 +58,15 @@ void registerAudioBehaviours(Registry& registry) {
         .base<Behaviour>()
         .field("_ButtonSound", &ButtonClickSound::_ButtonSound)
         .op("btn_Click", &ButtonClickSound::btn_Click);
+    registry.component<ImpactSoundLimiter>("ImpactSoundLimiter")
+        .base<Behaviour>()
+        .field("_ImpactSound", &ImpactSoundLimiter::_ImpactSound)
+        .field("MinSpeed", &ImpactSoundLimiter::MinSpeed)
+        .field("FullSpeed", &ImpactSoundLimiter::FullSpeed)
+        .field("MaxPerSecond", &ImpactSoundLimiter::MaxPerSecond)
+        .property("played", [](const ImpactSoundLimiter& l) { return l.played(); }, [](ImpactSoundLimiter&, int) {})
+        .property("dropped", [](const ImpactSoundLimiter& l) { return l.dropped(); }, [](ImpactSoundLimiter&, int) {});
+    registry.component<ImpactSound>("ImpactSound").base<Behaviour>().field("limiter", &ImpactSound::limiter);
 }
 
 }  // namespace quillo

@@ -1,5 +1,7 @@
 #include "core/callback_list.h"
 
+#include <algorithm>
+
 #include "core/world.h"
 #include "core/world_context.h"
 
@@ -16,6 +18,18 @@ const TypeInfo* typeOfTarget(const Registry& registry, const Object& target) {
 void* viewOf(const TypeInfo& declaring, Object& target) {
     return declaring.self ? declaring.self(&target) : nullptr;
 }
+
+// Reads an entry's arguments at load time; references among them are found when called.
+class ArgumentCheck final : public ReadContext {
+public:
+    explicit ArgumentCheck(ReadContext& inner) : ReadContext(inner.registry()), inner_(inner) {}
+    void resolve(const Json&, const RefKind&, std::function<void(Object*)>) override {}
+    void checkAsset(std::string_view kind, const std::string& name) override { inner_.checkAsset(kind, name); }
+    int layerIndex(const std::string& name) override { return inner_.layerIndex(name); }
+
+private:
+    ReadContext& inner_;
+};
 
 const TypeInfo* declaringTypeOf(const TypeInfo& type, const OperationInfo* op) {
     for (const TypeInfo* t = &type; t; t = t->base)
@@ -97,7 +111,7 @@ void Codec<CallbackList>::read(const Json& v, CallbackList& out, ReadContext& ct
         const Registry& registry = ctx.registry();
         std::string operation = entry.operation;
         size_t argCount = entry.args.size();
-        ctx.resolve(item["target"], anything, [&entry, &registry, operation, argCount, at](Object* target) {
+        ctx.resolve(item["target"], anything, [&entry, &registry, &ctx, operation, argCount, at](Object* target) {
             if (!target) throw FieldError{at + "the target is missing"};
             const TypeInfo* type = typeOfTarget(registry, *target);
             const OperationInfo* op = type ? type->operation(operation) : nullptr;
@@ -106,6 +120,19 @@ void Codec<CallbackList>::read(const Json& v, CallbackList& out, ReadContext& ct
             if (op->parameterTypes.size() != argCount)
                 throw FieldError{at + "'" + operation + "' takes " + std::to_string(op->parameterTypes.size()) +
                                  " argument(s), " + std::to_string(argCount) + " given"};
+            // "$value" and the like are filled in by the widget that runs the list
+            bool placeholders = std::any_of(entry.args.begin(), entry.args.end(), [](const Json& a) {
+                return a.is_string() && !a.get<std::string>().empty() && a.get<std::string>()[0] == '$';
+            });
+            if (op->checkArgs && !placeholders) {
+                ArgumentCheck check(ctx);
+                std::vector<Json> list(entry.args.begin(), entry.args.end());
+                try {
+                    op->checkArgs(list, check);
+                } catch (FieldError& e) {
+                    throw FieldError{at + "arguments of '" + operation + "': " + e.message};
+                }
+            }
             entry.target = Ref<Object>(target);
         });
     }

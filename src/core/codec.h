@@ -25,6 +25,8 @@ std::string describe(const Json& v);
 float readFloat(const Json& v, const char* what);
 float readFloatArray(const Json& v, size_t index, const char* what);
 const EnumInfo& enumInfo(const Registry& r, std::type_index t);
+// " (values: A 0, B 1, ...)"
+std::string enumValueList(const EnumInfo& e);
 const TypeInfo& recordInfo(const Registry& r, std::type_index t);
 void readRecord(const TypeInfo& info, void* self, const Json& v, ReadContext& ctx);
 Json writeRecord(const TypeInfo& info, const void* self, WriteContext& ctx);
@@ -47,8 +49,9 @@ struct Codec {
                 out = static_cast<T>(*value);
             } else if (v.is_number_integer()) {
                 const long long n = v.get<long long>();
+                // a number outside the values would run code paths no value leads to
                 if (n < INT_MIN || n > INT_MAX || !e.nameOf(static_cast<int>(n)))
-                    throw FieldError{jsonText(v) + " is not a value of " + e.name};
+                    throw FieldError{jsonText(v) + " is not a value of " + e.name + codec_detail::enumValueList(e)};
                 out = static_cast<T>(n);
             } else {
                 codec_detail::mismatch("an enumeration value name", v);

@@ -1,5 +1,7 @@
 #include "core/content.h"
 
+#include "core/level_file.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -200,7 +202,39 @@ std::filesystem::path Content::sceneFile(const std::string& name) const {
         auto built = builtScenes_ / (name + ".json");
         if (std::filesystem::exists(built)) return built;
     }
+    return sourceFile(name);
+}
+
+std::filesystem::path Content::sourceFile(const std::string& name) const {
+    auto level = levelFile(name);
+    if (!level.empty()) return level;
     return dir_ / "scenes" / (name + ".json");
+}
+
+std::filesystem::path Content::pieceFile(const std::string& name) const {
+    return dir_ / "pieces" / (name + ".json");
+}
+
+std::filesystem::path Content::levelFile(const std::string& name) const {
+    auto given = levelFiles_.find(name);
+    if (given != levelFiles_.end()) return given->second;
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) return {};
+    auto file = dir_ / "levels" / (name + ".json");
+    return std::filesystem::exists(file) ? file : std::filesystem::path();
+}
+
+std::optional<Json> Content::sceneDocument(const std::string& name, std::vector<ContentFault>& faults) const {
+    auto file = sceneFile(name);
+    ContentFault fault;
+    auto document = readJsonFile(file, fault);
+    if (!document) {
+        faults.push_back(fault);
+        return std::nullopt;
+    }
+    if (file != levelFile(name)) return document;
+    Json expanded = expandLevelFile(*this, *document, file.string(), faults);
+    if (expanded.is_null()) return std::nullopt;
+    return expanded;
 }
 
 std::filesystem::path Content::templateFile(const std::string& name) const {

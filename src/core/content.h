@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +36,19 @@ public:
     int buildIndexOf(std::string_view sceneName) const;  // -1 when not in the build list
     const std::string* sceneAt(int index) const;
 
+    // The file a scene is read from: its built copy, else its level file, else its scene file.
     std::filesystem::path sceneFile(const std::string& name) const;
+    // The file an author edits for the scene: its level file, else its scene file.
+    std::filesystem::path sourceFile(const std::string& name) const;
     std::filesystem::path templateFile(const std::string& name) const;
+    std::filesystem::path pieceFile(const std::string& name) const;
+    // content/levels/<name>.json, or the file given by useLevelFile; empty when there is none.
+    std::filesystem::path levelFile(const std::string& name) const;
     bool hasScene(const std::string& name) const;
+    // The scene as the loader reads it: a level file comes expanded. Nullopt on faults.
+    std::optional<Json> sceneDocument(const std::string& name, std::vector<ContentFault>& faults) const;
+    // Plays `file` as the level `name` (authoring: a level file outside the content folder).
+    void useLevelFile(const std::string& name, std::filesystem::path file) { levelFiles_[name] = std::move(file); }
 
     const Json& projectSettings() const { return project_; }
     // Layer names by index (32 entries; unnamed layers are empty).
@@ -52,6 +63,7 @@ private:
     std::vector<std::string> scenes_;
     Json project_;
     std::vector<std::string> layers_;
+    std::map<std::string, std::filesystem::path> levelFiles_;
 };
 
 // Limits on every content document, so that no reader can be made to run out of stack or

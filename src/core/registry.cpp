@@ -86,6 +86,12 @@ const EnumInfo& enumInfo(const Registry& r, std::type_index t) {
     return *e;
 }
 
+std::string enumValueList(const EnumInfo& e) {
+    std::string out;
+    for (auto& [name, value] : e.values) out += (out.empty() ? "" : ", ") + name + " " + std::to_string(value);
+    return " (values: " + out + ")";
+}
+
 const TypeInfo& recordInfo(const Registry& r, std::type_index t) {
     const TypeInfo* info = r.find(t);
     if (!info) throw FieldError{std::string("record type not registered: ") + t.name()};

@@ -153,6 +153,11 @@ private:
             readArgs(args, values, ctx, std::index_sequence_for<A...>{});
             std::apply([&](auto&... v) { fn(*static_cast<T*>(self), v...); }, values);
         };
+        op.checkArgs = [](std::span<const Json> args, ReadContext& ctx) {
+            if (args.size() != sizeof...(A)) return;  // the arity is reported apart
+            std::tuple<std::decay_t<A>...> values;
+            readArgs(args, values, ctx, std::index_sequence_for<A...>{});
+        };
         info_.operations.push_back(std::move(op));
         return *this;
     }

@@ -461,15 +461,10 @@ StagedScene buildSceneFromJson(World& world, const Json& document, const std::st
 }
 
 StagedScene buildScene(World& world, const std::string& sceneName) {
-    ContentFault fault;
-    auto file = world.content().sceneFile(sceneName);
-    auto document = readJsonFile(file, fault);
-    if (!document) {
-        StagedScene failed;
-        failed.faults.push_back(fault);
-        return failed;
-    }
-    return buildSceneFromJson(world, *document, file.string());
+    StagedScene failed;
+    auto document = world.content().sceneDocument(sceneName, failed.faults);
+    if (!document) return failed;
+    return buildSceneFromJson(world, *document, world.content().sceneFile(sceneName).string());
 }
 
 StagedScene buildTemplate(World& world, const std::string& templateName) {

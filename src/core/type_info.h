@@ -36,6 +36,8 @@ struct OperationInfo {
     std::string name;
     std::vector<std::string> parameterTypes;
     std::function<void(void* self, std::span<const Json> args, ReadContext& ctx)> call;
+    // Reads the arguments as `call` would, without calling: FieldError when one does not fit.
+    std::function<void(std::span<const Json> args, ReadContext& ctx)> checkArgs;
 };
 
 struct EnumInfo {

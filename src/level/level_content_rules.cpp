@@ -31,7 +31,7 @@ const std::string* projectPrefix(const World& world) {
 void checkLevelScene(World& world, std::vector<ContentFault>& faults, bool& prefixReported) {
     std::vector<LevelManager*> managers = world.findAll<LevelManager>(true);
     if (managers.empty()) return;
-    std::string file = world.content().sceneFile(world.sceneName()).string();
+    std::string file = world.content().sourceFile(world.sceneName()).string();
     auto fault = [&](const SceneObject* at, const std::string& field, const std::string& message) {
         faults.push_back({file, at ? at->path() : "", field, message});
     };
@@ -77,7 +77,7 @@ void checkLevelMenu(World& world, std::vector<ContentFault>& faults) {
     if (!prefix) return;
     for (ArrangeLevelsDataReader* reader : world.findAll<ArrangeLevelsDataReader>(true))
         if (reader->LevelNamePrefix != *prefix)
-            faults.push_back({world.content().sceneFile(world.sceneName()).string(), reader->sceneObject().path(),
+            faults.push_back({world.content().sourceFile(world.sceneName()).string(), reader->sceneObject().path(),
                               "ArrangeLevelsDataReader.LevelNamePrefix",
                               "'" + reader->LevelNamePrefix + "' differs from the project's '" + *prefix + "'"});
 }

@@ -144,7 +144,10 @@ Routine LevelManager::Finish() {
 
     RunRatings run = rateRun(powerup, LevelTime, elapsed);
     readAgainIfUnread();
+    lastRun_ = {run.score, run.timeRating, run.scoreRating, powerup, elapsed, false};
     if (Level* r = record()) {
+        lastRun_.newBest = r->NumberOfFinishedPlays <= 0 || run.scoreRating > r->bestScore ||
+                           (run.scoreRating == r->bestScore && run.timeRating > r->bestTime);
         r->NumberOfFinishedPlays = plusOne(r->NumberOfFinishedPlays);
         r->Powers.push_back(powerup);
         r->scores.push_back(run.score);

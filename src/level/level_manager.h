@@ -25,6 +25,18 @@ class UiButton;
 class UiPanel;
 class UiSprite;
 
+// What the last finish of the scene gave, as the winning screen shows it.
+struct RunResult {
+    std::int32_t score = 0;
+    std::int32_t timeRating = 0;
+    std::int32_t scoreRating = 0;
+    std::int32_t batteries = 0;
+    float seconds = 0;
+    // The stored record got better: a first finish, a higher score rating, or the same
+    // score rating in a better time (the cases in which the record is saved with more).
+    bool newBest = false;
+};
+
 enum class LevelState : std::int32_t { Running = 0, Paused = 1, Finished = 2, Loading = 3 };
 enum class RunnningMode : std::int32_t { Normal = 0, Hint = 1 };
 
@@ -83,6 +95,9 @@ public:
     void onStart() override;
     void onFrame() override;
 
+    // Zero until the level is finished with a full finish.
+    const RunResult& lastRun() const { return lastRun_; }
+
     // The level record on this object; null when the scene lacks it.
     Level* record() const;
 
@@ -107,6 +122,7 @@ private:
     std::vector<Ref<InputSource>> switchedOff_;
     // A started play counted while the record could not be read, so not yet stored.
     bool startNotStored_ = false;
+    RunResult lastRun_;
 };
 
 }  // namespace quillo

@@ -3,6 +3,7 @@
 #include "core/behaviour.h"
 #include "core/registry.h"
 #include "core/scene_object.h"
+#include "hints/hint_count_badge.h"
 #include "hints/hint_message_controller.h"
 #include "level/battery.h"
 #include "level/box_collision_detector.h"
@@ -15,6 +16,9 @@
 #include "level/scene_buttons.h"
 #include "level/timer.h"
 #include "level/toy.h"
+#include "level/touch_reaction.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/tween.h"
 #include "level/visability_controller.h"
 #include "platform/input/input_source.h"
 #include "platform/ui/button.h"
@@ -54,6 +58,13 @@ void registerController(Registry& registry) {
         .field("powerup", &LevelManager::powerup)
         .field("LevelTime", &LevelManager::LevelTime)
         .field("CollectedToys", &LevelManager::CollectedToys)
+        // The last full finish, read-only: the winning screen and the dump show it.
+        .property("RunScore", [](const LevelManager& m) { return m.lastRun().score; }, [](LevelManager&, int) {})
+        .property("RunSeconds", [](const LevelManager& m) { return m.lastRun().seconds; }, [](LevelManager&, float) {})
+        .property("RunTimeRating", [](const LevelManager& m) { return m.lastRun().timeRating; }, [](LevelManager&, int) {})
+        .property("RunScoreRating", [](const LevelManager& m) { return m.lastRun().scoreRating; },
+                  [](LevelManager&, int) {})
+        .property("NewBest", [](const LevelManager& m) { return m.lastRun().newBest; }, [](LevelManager&, bool) {})
         .op("Powerup", &LevelManager::Powerup)
         .op("DisableInputs", &LevelManager::DisableInputs)
         .op("EnableInputs", &LevelManager::EnableInputs)
@@ -75,6 +86,18 @@ void registerController(Registry& registry) {
 
 void registerGoalObjects(Registry& registry) {
     registry.component<Toy>("Toy").base<Behaviour>().field("levelManager", &Toy::levelManager);
+    registry.component<TouchReaction>("TouchReaction")
+        .base<Behaviour>()
+        .field("layersToDetect", &TouchReaction::layersToDetect)
+        .field("Burst", &TouchReaction::Burst)
+        .field("BurstCount", &TouchReaction::BurstCount)
+        .field("DetachBurst", &TouchReaction::DetachBurst)
+        .field("Sound", &TouchReaction::Sound)
+        .field("Play", &TouchReaction::Play)
+        .field("HideToucher", &TouchReaction::HideToucher)
+        .field("ToucherTrigger", &TouchReaction::ToucherTrigger)
+        .field("Once", &TouchReaction::Once)
+        .property("reactions", [](const TouchReaction& r) { return r.reactions(); }, [](TouchReaction&, int) {});
     registry.component<Battery>("Battery")
         .base<Behaviour>()
         .field("levelManager", &Battery::levelManager)
@@ -176,6 +199,7 @@ void registerLevelTypes(Registry& registry) {
         .property("availableHints", [](const HintMessageController& h) { return h.hintsLeft(); },
                   [](HintMessageController&, int) {})
         .op("ShowHint", &HintMessageController::ShowHint);
+    registry.component<HintCountBadge>("HintCountBadge").base<Behaviour>().field("target", &HintCountBadge::target);
 }
 
 }  // namespace quillo

@@ -19,7 +19,7 @@ namespace {
 struct Reporter {
     World& world;
     std::vector<ContentFault>& faults;
-    std::string file() const { return world.content().sceneFile(world.sceneName()).string(); }
+    std::string file() const { return world.content().sourceFile(world.sceneName()).string(); }
     void operator()(const Component& c, const std::string& field, std::string message) const {
         faults.push_back({file(), c.sceneObject().path(), field, std::move(message)});
     }

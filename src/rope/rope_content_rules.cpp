@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kAngleTolerance = 0.01f;  // degrees
 
-std::string sceneFileOf(World& world) { return world.content().sceneFile(world.sceneName()).string(); }
+std::string sceneFileOf(World& world) { return world.content().sourceFile(world.sceneName()).string(); }
 
 template <class R>
 void checkLinks(World& world, const char* kind, std::vector<ContentFault>& faults) {
@@ -87,6 +87,35 @@ void checkGestures(World& world, std::vector<ContentFault>& faults) {
     }
 }
 
+// Links inherit the scale of the rope and its parents while their joints are laid out in
+// world units, so a scaled chain stretches apart at the first step.
+void checkUnscaled(World& world, std::vector<ContentFault>& faults) {
+    for (Rope* rope : world.findAll<Rope>(true)) {
+        Vec2 scale = rope->transform().lossyScale();
+        if (std::fabs(scale.x - 1) < 1e-4f && std::fabs(scale.y - 1) < 1e-4f) continue;
+        std::ostringstream message;
+        message << "the rope is scaled (" << scale.x << ", " << scale.y
+                << ") by its own or a parent's scale: its links would stretch apart at the first step; place it unscaled";
+        faults.push_back({sceneFileOf(world), rope->sceneObject().path(), "scale", message.str()});
+    }
+}
+
+void checkMasses(World& world, std::vector<ContentFault>& faults) {
+    for (Rope* rope : world.findAll<Rope>(true)) {
+        const std::string path = rope->sceneObject().path();
+        for (auto [value, field] : {std::pair{rope->StartMass, "Rope.StartMass"}, std::pair{rope->EndMass, "Rope.EndMass"}})
+            if (!(value > 0))
+                faults.push_back({sceneFileOf(world), path, field,
+                                  "a link mass must be above 0, got " + std::to_string(value)});
+        for (auto& link : rope->Segments) {
+            RigidBody2D* body = link ? link->sceneObject().getComponent<RigidBody2D>() : nullptr;
+            if (body && !(body->mass() > 0))
+                faults.push_back({sceneFileOf(world), link->sceneObject().path(), "RigidBody2D.mass",
+                                  "a link mass must be above 0, got " + std::to_string(body->mass())});
+        }
+    }
+}
+
 }  // namespace
 
 void addRopeContentRules(ContentRules& rules) {
@@ -103,6 +132,8 @@ void addRopeContentRules(ContentRules& rules) {
         checkJointLimits<UIRope>(world, faults);
     });
     rules.add("interactable ropes have press and release gestures", checkGestures);
+    rules.add("ropes are not scaled", checkUnscaled);
+    rules.add("rope links have masses above 0", checkMasses);
 }
 
 }  // namespace quillo

@@ -32,12 +32,21 @@ def shaped(*components):
     return list(components) + [{"type": "FixLabelText"}]
 
 
+# Every button clicks as it is pressed (the pressed look is the button's darker colour).
+CLICK_SOUND = {"type": "ButtonClickSound", "_ButtonSound": "click"}
+
+
+def click(path):
+    return {"target": {"path": path, "type": "ButtonClickSound"}, "operation": "btn_Click"}
+
+
 def button(path, name, pos, sprite_name, size, kind, op, text_key=None, font=36, text_color="#FFFFFF"):
+    here = path + "/" + name
     obj = {"name": name, "position": pos, "components": [
         sprite(sprite_name, size),
-        {"type": "UiButton", "size": size, "disabledColor": "#9A90A4",
-         "onClick": [{"target": {"path": path + "/" + name, "type": kind}, "operation": op}]},
-        {"type": kind}]}
+        {"type": "UiButton", "size": size, "disabledColor": "#9A90A4", "onClick": [
+            click(here), {"target": {"path": here, "type": kind}, "operation": op}]},
+        {"type": kind}, CLICK_SOUND]}
     if text_key:
         obj["children"] = [{"name": "Text", "components": shaped(
             label(text_key, [size[0] - 30, size[1] - 20], font, text_color))}]
@@ -88,13 +97,20 @@ def normal():
     path = "Normal"
     return {"name": "Normal", "components": [{"type": "UiPanel", "depth": 1}], "children": [
         on_header(button(path, "Pause", [300, 580], "btn_pause", [88, 88], "btn_Pause", "Pause")),
-        on_header(button(path, "Hint", [-300, 580], "btn_hint", [88, 88], "btn_Hint", "ShowHintMessage")),
-        {"name": "Timer", "position": [20, 580], "components": [
-            {"type": "Timer", "TotalTime": 120, "Foreground": "Normal/Timer/Fill"}, edge("Top", 60)],
+        on_header(hint_button(path)),
+        # One tap restarts during play: no confirmation, the level simply starts again.
+        on_header(button(path, "Restart", [200, 580], "btn_reload", [88, 88], "btn_replay", "Reload")),
+        {"name": "Timer", "position": [-30, 580], "components": [
+            {"type": "Timer", "TotalTime": 120, "Foreground": "Normal/Timer/Fill"}, edge("Top", 60),
+            {"type": "OutOfTimeNotice", "LevelTimer": "Normal/Timer", "Notice": "Normal/Timer/OutOfTime"}],
          "children": [
-            {"name": "Frame", "components": [sprite("timer_frame", [400, 42])]},
-            {"name": "Fill", "components": [sprite("timer_fill", [388, 30])]},
-            {"name": "Icon", "position": [-210, 0], "components": [sprite("timer_icon", [64, 64])]},
+            {"name": "Frame", "components": [sprite("timer_frame", [300, 42])]},
+            {"name": "Fill", "components": [sprite("timer_fill", [288, 30])]},
+            {"name": "Icon", "position": [-160, 0], "components": [sprite("timer_icon", [64, 64])]},
+            # The level goes on when the time is up; this says why the bar is empty.
+            {"name": "OutOfTime", "active": False, "components": shaped(
+                label("level.outoftime", [270, 34], 26, "#FFFFFF"),
+                tween("Scale", "Pulse", [0.06, 0.06], 1.2, loop=True, playOnStart=True))},
          ]},
         {"name": "LevelTitle", "position": [0, -580], "components": shaped(
             label("", [500, 60], 40, "#FFFFFF"),
@@ -103,6 +119,16 @@ def normal():
              "value": {"target": {"path": "/Level", "type": "Level"}, "field": "LevelNumber"}},
             edge("Bottom", 60))},
     ]}
+
+
+def hint_button(path):
+    """The hint button with the number of hints left on a badge at its corner."""
+    obj = button(path, "Hint", [-300, 580], "btn_hint", [88, 88], "btn_Hint", "ShowHintMessage")
+    obj["children"] = [{"name": "Badge", "position": [34, 32], "components": [sprite("badge", [44, 44])],
+                        "children": [{"name": "Count", "components": shaped(
+                            label("", [40, 32], 22, "#FFFFFF"),
+                            {"type": "HintCountBadge", "target": path + "/Hint/Badge/Count"})}]}]
+    return obj
 
 
 def pause_menu():
@@ -121,23 +147,41 @@ def record_binding(field):
             "source": {"target": {"path": "/Level", "type": "Level"}, "field": field}}
 
 
+def tween(channel, shape, amount, duration, **extra):
+    t = {"type": "Tween", "channel": channel, "shape": shape, "amount": amount, "duration": duration}
+    t.update(extra)
+    return t
+
+
 def winning_screen():
+    """The winning screen; WinningScreenShow brings its parts on one after another."""
     path = "WinningScreen"
-    return {"name": "WinningScreen", "active": False, "components": [{"type": "UiPanel", "depth": 6}],
-            "children": [dim()] + panel_frame([480, 600], "win.title", 290) + [
-        {"name": "BatteriesText", "position": [0, 185], "components": shaped(label("win.batteries", [400, 50], 34))},
-        {"name": "Batteries", "position": [0, 120], "components": [
-            sprite("power_0", [225, 87]), record_binding("LevelPowerImageName")]},
-        {"name": "TimeText", "position": [-90, 30], "components": shaped(label("win.time", [160, 50], 34))},
-        {"name": "Time", "position": [-90, -40], "components": [
-            sprite("time_0", [96, 96]), record_binding("LevelTimeImageName")]},
-        {"name": "ScoreText", "position": [90, 30], "components": shaped(label("win.score", [160, 50], 34))},
-        {"name": "Score", "position": [90, -40], "components": [
-            label("", [180, 80], 64, "#E8590C"),
-            {"type": "RunScoreLabel", "record": {"path": "/Level", "type": "Level"}, "target": "WinningScreen/Score"}]},
-        button(path, "Levels", [-130, -190], "btn_levels", [96, 96], "btn_LevelsMenu", "LoadLevelsMenu"),
-        button(path, "Replay", [0, -190], "btn_reload", [96, 96], "btn_replay", "Reload"),
-        button(path, "Next", [130, -190], "btn_next", [96, 96], "btn_Next", "LoadNextLevel"),
+    return {"name": "WinningScreen", "active": False, "components": [
+        {"type": "UiPanel", "depth": 6},
+        {"type": "WinningScreenShow", "Score": path + "/Score", "Batteries": path + "/Batteries",
+         "Seconds": path + "/Seconds", "Cup": path + "/Cup", "CupCaption": path + "/CupCaption",
+         "NewBest": path + "/NewBest", "BatteryPulse": path + "/Batteries",
+         "_FillSound": "battery"}],
+            "children": [dim()] + panel_frame([500, 700], "win.title", 340) + [
+        {"name": "BatteriesText", "position": [0, 250], "components": shaped(label("win.batteries", [400, 50], 34))},
+        {"name": "Batteries", "position": [0, 185], "components": [
+            sprite("power_0", [225, 87]), tween("Scale", "Pulse", [0.15, 0.15], 0.2)]},
+        {"name": "TimeText", "position": [-110, 100], "components": shaped(label("win.time", [200, 50], 34))},
+        {"name": "Time", "position": [-160, 30], "components": [
+            sprite("time_0", [80, 80]), record_binding("LevelTimeImageName")]},
+        {"name": "Seconds", "position": [-70, 30], "components": shaped(label("", [110, 50], 32, "#E8590C"))},
+        {"name": "ScoreText", "position": [110, 100], "components": shaped(label("win.score", [200, 50], 34))},
+        {"name": "Score", "position": [110, 30], "components": [label("", [200, 80], 64, "#E8590C")]},
+        {"name": "Cup", "active": False, "position": [0, -75], "components": [
+            sprite("cup_0", [56, 64]), tween("Scale", "Pulse", [0.3, 0.3], 0.3, playOnStart=True)]},
+        {"name": "CupCaption", "active": False, "position": [0, -130], "components": shaped(
+            label("", [380, 44], 30))},
+        {"name": "NewBest", "active": False, "position": [0, -182], "components": shaped(
+            label("win.newbest", [360, 50], 38, "#D9485A"),
+            tween("Scale", "Pulse", [0.08, 0.08], 0.8, loop=True, playOnStart=True))},
+        button(path, "Levels", [-130, -262], "btn_levels", [96, 96], "btn_LevelsMenu", "LoadLevelsMenu"),
+        button(path, "Replay", [0, -262], "btn_reload", [96, 96], "btn_replay", "Reload"),
+        button(path, "Next", [130, -262], "btn_next", [96, 96], "btn_Next", "LoadNextLevel"),
     ]}
 
 
@@ -172,8 +216,9 @@ def hint_confirmation():
         {"name": "Show", "position": [0, -120], "components": [
             sprite("button_wide_green", [340, 100]),
             {"type": "UiButton", "size": [340, 100], "disabledColor": "#9A90A4",
-             "onClick": [{"target": {"path": "HintConfirmation", "type": "HintMessageController"},
-                          "operation": "ShowHint"}]}],
+             "onClick": [click("HintConfirmation/Show"),
+                         {"target": {"path": "HintConfirmation", "type": "HintMessageController"},
+                          "operation": "ShowHint"}]}, CLICK_SOUND],
          "children": [{"name": "Text", "components": shaped(label("hint.show", [300, 76], 36, "#FFFFFF"))}]},
         button(path, "Close", [210, 230], "btn_close", [80, 80], "btn_Resume", "Resume"),
     ]}

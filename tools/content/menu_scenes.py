@@ -296,12 +296,13 @@ W('templates/LevelItem.json', obj('LevelItem',[
     comp('LevelItemOpener', ScenePrefix='Level', delay=0.6)],[
     obj('Number',[comp('UiLabel', text='', fontSize=44, size=[140,60], color='#ffffff'),
                   comp('UiPropertyBinding', source={'target': {'path': '.', 'type': 'Level'}, 'field': 'LevelNumber'}, shows='Text')],
-        position=[0,78]),
-    bsprite('Character','CharacterImageName','char_locked',[88,88],[0,14]),
-    bsprite('Cup','CupImageName','cup_0',[34,39],[-46,-46]),
-    bsprite('Crown','CrownImageName','crown_0',[44,35],[0,-46]),
-    bsprite('Time','LevelTimeImageName','time_0',[36,36],[46,-46]),
-    bsprite('Power','LevelPowerImageName','power_0',[124,48],[0,-86]),
+        position=[0,82]),
+    # The best ratings large enough to read on a 540 x 960 phone (at least 36 screen pixels).
+    bsprite('Character','CharacterImageName','char_locked',[68,68],[0,34]),
+    bsprite('Cup','CupImageName','cup_0',[50,57],[-52,-28]),
+    bsprite('Crown','CrownImageName','crown_0',[60,48],[0,-28]),
+    bsprite('Time','LevelTimeImageName','time_0',[50,50],[52,-28]),
+    bsprite('Power','LevelPowerImageName','power_0',[140,54],[0,-86]),
 ]))
 W('templates/LevelScrollView.json', obj('LevelScrollView', None, [
     obj('Pages',[comp('UiPanel', depth=1, clipping=True, clipSize=[720,740]),

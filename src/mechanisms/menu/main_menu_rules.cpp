@@ -17,7 +17,7 @@ bool callsResetData(const CallbackEntry& entry) {
 // A button that erases everything must be hidden when the scene starts: it is the "yes" of a
 // confirmation panel that another button opens.
 void checkResetButtons(World& world, std::vector<ContentFault>& faults) {
-    std::string file = world.content().sceneFile(world.sceneName()).string();
+    std::string file = world.content().sourceFile(world.sceneName()).string();
     for (UiButton* button : world.findAll<UiButton>(true))
         for (const CallbackEntry& entry : button->onClick.entries)
             if (callsResetData(entry) && button->sceneObject().activeInHierarchy())

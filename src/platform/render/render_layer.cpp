@@ -3,7 +3,9 @@
 #include "core/world.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tween.h"
 
 namespace quillo {
 namespace {
@@ -32,6 +34,7 @@ void RenderLayer::install(World& world) {
     s.provide<AnimatorLibrary>(&animators_);
     s.provide<Renderer>(&renderer_);
     world.addSystem(animation_);
+    world.addSystem(effects_);
     world.addSystem(renderer_);
 }
 
@@ -39,6 +42,8 @@ void registerRenderTypes(Registry& registry) {
     registerCameraType(registry);
     registerSpriteRendererType(registry);
     registerAnimatorType(registry);
+    registerParticleEmitterType(registry);
+    registerTweenTypes(registry);
 }
 
 }  // namespace quillo

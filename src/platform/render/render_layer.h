@@ -1,5 +1,5 @@
 // The rendering layer of one game run, owned by main: screen size, target frame rate, atlases,
-// animator controllers, the animation system and the renderer. `install` offers them as world
+// animator controllers, the animation and effects systems and the renderer. `install` offers them as world
 // services and adds the systems (animation before drawing) to the world.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "platform/render/atlas_registry.h"
 #include "platform/render/frame_rate.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/effects_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 
@@ -31,6 +32,8 @@ public:
     AnimatorLibrary& animators() { return animators_; }
     AssetCatalog& assetCatalog() { return catalog_; }
     Renderer& renderer() { return renderer_; }
+    // Draws the particles meant to fly over the interface: add it after the UI's source.
+    DrawSource& effectsOverInterface() { return effects_; }
 
 private:
     Screen screen_;
@@ -40,6 +43,7 @@ private:
     RenderAssetCatalog catalog_;
     AnimationSystem animation_;
     Renderer renderer_;
+    EffectsSystem effects_{renderer_};
 };
 
 void registerRenderTypes(Registry& registry);

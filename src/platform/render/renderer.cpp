@@ -6,6 +6,7 @@
 #include "core/scene_object.h"
 #include "platform/render/atlas_registry.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/visible_items.h"
@@ -45,14 +46,13 @@ void Renderer::fill(World& world, const Screen& screen) {
     dropCovered(list_, screen);
 }
 
-int Renderer::sortingIndex(const SpriteRenderer& sprite) {
-    int index = sortingLayers_.indexOf(sprite.sortingLayer);
+int Renderer::sortingIndex(const std::string& layer, const SceneObject& object) {
+    int index = sortingLayers_.indexOf(layer);
     if (index >= 0) return index;
-    if (log_ && std::find(unknownLayersReported_.begin(), unknownLayersReported_.end(), sprite.sortingLayer) ==
+    if (log_ && std::find(unknownLayersReported_.begin(), unknownLayersReported_.end(), layer) ==
                     unknownLayersReported_.end()) {
-        unknownLayersReported_.push_back(sprite.sortingLayer);
-        log_->error("unknown sorting layer '" + sprite.sortingLayer + "' on '" + sprite.sceneObject().path() +
-                    "': drawn in 'Default'");
+        unknownLayersReported_.push_back(layer);
+        log_->error("unknown sorting layer '" + layer + "' on '" + object.path() + "': drawn in 'Default'");
     }
     return sortingLayers_.defaultIndex();
 }
@@ -73,7 +73,16 @@ void Renderer::drawCamera(World& world, Camera& camera, const Screen& screen) {
     world.forEach<SpriteRenderer>([&](SpriteRenderer& sprite) {
         const SceneObject& object = sprite.sceneObject();
         if (!sprite.enabled() || object.destroyPending() || !camera.shows(object.layer())) return;
-        queue_.push_back({sortingIndex(sprite), sprite.sortingOrder, object.transform().position().z, sequence++, &sprite});
+        queue_.push_back({sortingIndex(sprite.sortingLayer, object), sprite.sortingOrder, object.transform().position().z,
+                          sequence++, &sprite, nullptr});
+    });
+    world.forEach<ParticleEmitter>([&](ParticleEmitter& emitter) {
+        const SceneObject& object = emitter.sceneObject();
+        if (emitter.aboveInterface || !emitter.enabled() || emitter.particles().empty() || object.destroyPending() ||
+            !camera.shows(object.layer()))
+            return;
+        queue_.push_back({sortingIndex(emitter.sortingLayer, object), emitter.sortingOrder, object.transform().position().z,
+                          sequence++, nullptr, &emitter});
     });
     std::sort(queue_.begin(), queue_.end(), [](const Queued& a, const Queued& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -81,7 +90,38 @@ void Renderer::drawCamera(World& world, Camera& camera, const Screen& screen) {
         if (a.z != b.z) return a.z > b.z;  // farther from the camera first
         return a.sequence < b.sequence;
     });
-    for (const Queued& q : queue_) emitSprite(*q.sprite, camera, screen, viewport);
+    for (const Queued& q : queue_) {
+        if (q.sprite) emitSprite(*q.sprite, camera, screen, viewport);
+        else emitParticles(*q.emitter, camera, screen, viewport, list_);
+    }
+}
+
+void Renderer::emitParticles(const ParticleEmitter& emitter, Camera& camera, const Screen& screen,
+                             const PixelRect& viewport, DrawList& list) {
+    float upp = camera.worldUnitsPerPixel(screen);
+    if (upp <= 0) return;
+    SpriteLookup found = atlases_.sprite(emitter.atlas.name, emitter.sprite.name);
+    if (!found) return;  // the lookup has said so once in the log
+    float aspect = found.frame->w > 0 ? static_cast<float>(found.frame->h) / static_cast<float>(found.frame->w) : 1.0f;
+    for (const Particle& p : emitter.particles()) {
+        float w = emitter.sizeOf(p) / upp, h = w * aspect;
+        if (w <= 0) continue;
+        Vec2 at = camera.worldToScreen(p.position, screen);
+        PixelRect dest{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+        float reach = std::max(w, h);
+        if (!overlaps(viewport, at.x - reach, at.y - reach, at.x + reach, at.y + reach)) continue;
+        DrawItem item;
+        item.kind = DrawItem::Kind::Sprite;
+        item.atlas = found.atlas->name;
+        item.sprite = found.frame->name;
+        item.color = emitter.colorOf(p);
+        if (item.color.a <= 0) continue;
+        item.dest = dest;
+        item.rotation = p.rotation;
+        item.clip = true;
+        item.clipRect = viewport;
+        list.items.push_back(std::move(item));
+    }
 }
 
 void Renderer::emitSprite(SpriteRenderer& sprite, Camera& camera, const Screen& screen, const PixelRect& viewport) {

@@ -15,6 +15,8 @@ namespace quillo {
 
 class AtlasRegistry;
 class Camera;
+class SceneObject;
+class ParticleEmitter;
 class SpriteRenderer;
 struct Screen;
 
@@ -33,6 +35,10 @@ public:
     void addSource(DrawSource& source) { sources_.push_back(&source); }
     void removeSource(DrawSource& source);
 
+    // Appends an emitter's live particles as seen by `camera`.
+    void emitParticles(const ParticleEmitter& emitter, Camera& camera, const Screen& screen, const PixelRect& viewport,
+                       DrawList& list);
+
     // Missing sprites are drawn as this colour.
     static constexpr Color kPlaceholderColor{1, 0, 1, 1};
 
@@ -42,11 +48,12 @@ private:
         int order;
         float z;
         size_t sequence;
-        SpriteRenderer* sprite;
+        SpriteRenderer* sprite;            // one of these two
+        const ParticleEmitter* emitter;
     };
     void drawCamera(World& world, Camera& camera, const Screen& screen);
     void emitSprite(SpriteRenderer& sprite, Camera& camera, const Screen& screen, const PixelRect& viewport);
-    int sortingIndex(const SpriteRenderer& sprite);
+    int sortingIndex(const std::string& layer, const SceneObject& object);
 
     AtlasRegistry& atlases_;
     SortingLayers sortingLayers_;

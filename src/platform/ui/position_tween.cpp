@@ -22,6 +22,7 @@ float ease(TweenEasing e, float t) {
 
 void PositionTween::play(bool forward) {
     direction_ = forward ? 1.0f : -1.0f;
+    turned_ = false;
     setEnabled(true);
 }
 
@@ -55,6 +56,23 @@ void PositionTween::onFrame() {
         case TweenStyle::Loop:
             sample(direction_ > 0 ? (f >= 1 ? f - std::floor(f) : f) : (f <= 0 ? f - std::floor(f) : f));
             return;
+        case TweenStyle::ThereAndBack: {
+            bool atFarEnd = direction_ > 0 ? f >= 1 : f <= 0;
+            if (atFarEnd && !turned_) {
+                turned_ = true;
+                direction_ = -direction_;
+                sample(direction_ < 0 ? 2 - f : -f);
+                return;
+            }
+            bool home = turned_ && (direction_ < 0 ? f <= 0 : f >= 1);
+            sample(f);
+            if (home) {
+                setEnabled(false);
+                turned_ = false;
+                onFinished.run(world());
+            }
+            return;
+        }
         case TweenStyle::PingPong:
             if (f >= 1 || f <= 0) {
                 direction_ = -direction_;

@@ -2,6 +2,7 @@
 // Played forward it runs toward `to`, in reverse toward `from`, from wherever it stands.
 // A one-shot tween switches itself off when it arrives and then runs its finish list, in
 // either direction; code registers there with addOnce so repeated plays add nothing.
+// ThereAndBack runs to the far end and back once (a camera nudge), then stops the same way.
 #pragma once
 
 #include "core/behaviour.h"
@@ -9,7 +10,7 @@
 
 namespace quillo {
 
-enum class TweenStyle { Once = 0, Loop = 1, PingPong = 2 };
+enum class TweenStyle { Once = 0, Loop = 1, PingPong = 2, ThereAndBack = 3 };
 enum class TweenEasing { Linear = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3 };
 
 class PositionTween : public Behaviour {
@@ -38,6 +39,7 @@ public:
 private:
     float factor_ = 0;
     float direction_ = 1;
+    bool turned_ = false;  // ThereAndBack: on the way back
 };
 
 }  // namespace quillo

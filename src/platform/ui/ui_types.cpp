@@ -32,7 +32,8 @@ void registerEnums(Registry& r) {
     r.enumeration<GridArrangement>("GridArrangement",
                                    {{"Horizontal", GridArrangement::Horizontal}, {"Vertical", GridArrangement::Vertical}});
     r.enumeration<TweenStyle>("TweenStyle",
-                              {{"Once", TweenStyle::Once}, {"Loop", TweenStyle::Loop}, {"PingPong", TweenStyle::PingPong}});
+                              {{"Once", TweenStyle::Once}, {"Loop", TweenStyle::Loop}, {"PingPong", TweenStyle::PingPong},
+                               {"ThereAndBack", TweenStyle::ThereAndBack}});
     r.enumeration<TweenEasing>("TweenEasing", {{"Linear", TweenEasing::Linear},
                                                {"EaseIn", TweenEasing::EaseIn},
                                                {"EaseOut", TweenEasing::EaseOut},

@@ -52,10 +52,10 @@ TEST(ManualPage, CoversEveryCommandOptionAndVariableOfTheHelpAndNoOthers) {
         EXPECT_EQ(inHelp, matches(manual, kind.pattern));
     }
     // Commands and the settings verbs: the words right after "quillo" and the settings line.
-    std::set<std::string> commands = matches(help, R"(\n\s*quillo ([a-z]+))");
+    std::set<std::string> commands = matches(help, R"(\n\s*quillo ([a-z][a-z-]*))");
     for (const std::string& verb : matches(help, R"((?:settings|\|) (list|get|set-int|set-string|erase)\b)"))
         commands.insert(verb);
-    EXPECT_EQ(commands, (std::set<std::string>{"bake", "erase", "get", "list", "set-int", "set-string", "settings", "sim"}));
+    EXPECT_EQ(commands, (std::set<std::string>{"bake", "erase", "get", "list", "play-level", "set-int", "set-string", "settings", "sim"}));
     for (const std::string& command : commands)
         EXPECT_TRUE(std::regex_search(manual, std::regex("\\.BR? " + command + "\\b"))) << command;
 }

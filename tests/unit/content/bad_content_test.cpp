@@ -124,7 +124,18 @@ public:
         fs::copy_file(target, file);
         return file;
     }
-    fs::path scene(const std::string& name) { return content / "scenes" / (name + ".json"); }
+    // The scene file a case breaks. A level comes as its expanded scene in place of its level
+    // file, so the cases break what the scene reader reads.
+    fs::path scene(const std::string& name) {
+        const fs::path file = content / "scenes" / (name + ".json");
+        const fs::path level = content / "levels" / (name + ".json");
+        if (fs::exists(level)) {
+            fs::copy_file(fs::path(QUILLO_TEST_FIXTURES) / "level_files" / "before" / (name + ".json"), file,
+                          fs::copy_options::overwrite_existing);
+            fs::remove(level);
+        }
+        return file;
+    }
 
     Outcome sim(const std::string& sceneName, const std::string& extra = "") {
         return run(std::string(QUILLO_BINARY) + " sim --scene " + sceneName + " --seconds 0.5 --content " + content.string() +

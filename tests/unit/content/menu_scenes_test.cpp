@@ -181,6 +181,11 @@ TEST_F(MenuScenesTest, TheIntroHandsOverToTheMainMenu) {
     EXPECT_TRUE(introPlayed);
 }
 
+bool levelOneExists() {
+    const fs::path content = QUILLO_SOURCE_CONTENT;
+    return fs::exists(content / "scenes" / "Level1.json") || fs::exists(content / "levels" / "Level1.json");
+}
+
 TEST_F(MenuScenesTest, ClicksLeadFromTheMainMenuToLevelOne) {
     // A locked item (level 2) is clicked first: nothing opens.
     Json d = run("mainMenu", 8.0,
@@ -189,11 +194,11 @@ TEST_F(MenuScenesTest, ClicksLeadFromTheMainMenuToLevelOne) {
     ASSERT_GE(scenes.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 4),
               (std::vector<std::string>{"mainMenu", "worldSelection", "QuilloLevels",
-                                        fs::exists(fs::path(QUILLO_SOURCE_CONTENT) / "scenes" / "Level1.json")
+                                        levelOneExists()
                                             ? "Level1"
                                             : "QuilloLevels"}));
     EXPECT_EQ(scenes.size(), 4u) << "level 2 is locked and opens nothing";
-    if (!fs::exists(fs::path(QUILLO_SOURCE_CONTENT) / "scenes" / "Level1.json")) {
+    if (!levelOneExists()) {
         EXPECT_TRUE(logHas(d, "Scene 'Level1' is not in the content"));
     }
     bool levelTimeAfterItem = false;

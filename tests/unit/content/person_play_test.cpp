@@ -218,6 +218,29 @@ void playSticks(Player& p, const Hand& hand, const std::vector<double>& times) {
     }
 }
 
+// Hoppers: tap gestures that run a stick's box drop. A tap lets a crate fall.
+std::vector<TapGesture*> hoppers(World& world) {
+    std::vector<TapGesture*> out;
+    for (auto* tap : world.findAll<TapGesture>())
+        for (const CallbackEntry& e : tap->onRecognized.entries)
+            if (e.operation == "GenerateRandomBoxes") {
+                out.push_back(tap);
+                break;
+            }
+    return out;
+}
+
+void playHoppers(Player& p, const Hand& hand) {
+    for (auto* tap : hoppers(p.world())) {
+        SceneObject& o = tap->sceneObject();
+        SCOPED_TRACE("hopper " + o.path());
+        size_t before = p.world().findAll<RigidBody2D>().size();
+        p.tap(hand, screenPoint(p.world(), o, pictureCentre(o)));
+        wait(p.world(), 0.1, hand.fps);
+        EXPECT_GT(p.world().findAll<RigidBody2D>().size(), before) << "a tap drops a crate";
+    }
+}
+
 // --- normal play ----------------------------------------------------------------------------
 
 struct Place {
@@ -242,6 +265,7 @@ TEST_P(PersonPlay, EveryMechanismAnswersAPersonsHandAtEveryPaceAndRate) {
             playVelocityBelts(p, hand, times);
             playRopes(p, hand, times);
             playSticks(p, hand, times);
+            playHoppers(p, hand);
             playSliders(p, hand, times[static_cast<size_t>(handIndex) % times.size()]);
             ++handIndex;
         }
@@ -324,6 +348,11 @@ void meddle(Player& p, double fps, const std::function<void()>& eachFrame) {
             Vec2 along = rotated({0, 1}, o.transform().rotation());
             p.gesture(hand(), screenPoint(p.world(), o, at), screenPoint(p.world(), o, at + along * 1.2f), 0.3, eachFrame);
         }
+    for (auto* tap : hoppers(p.world())) {
+        SceneObject& o = tap->sceneObject();
+        Vec2 at = screenPoint(p.world(), o, pictureCentre(o));
+        p.gesture(hand(), at, at, 0.08, eachFrame);
+    }
     for (auto* stick : p.world().findAll<StickController>()) {
         Vec2 from = screenPoint(p.world(), stick->sceneObject(), pictureCentre(stick->sceneObject()));
         for (float dir : {1.0f, -1.0f, -1.0f})

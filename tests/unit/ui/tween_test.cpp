@@ -1,5 +1,7 @@
 #include "platform/ui/position_tween.h"
 
+#include <algorithm>
+
 #include "ui_fixture.h"
 
 namespace quillo::testing {
@@ -68,6 +70,30 @@ TEST_F(TweenTest, ReversingMidwayTurnsBackFromThere) {
     tween().from = {0, 2, 0};
     tween().ResetToBeginning();
     EXPECT_FLOAT_EQ(y(), 2);
+}
+
+TEST_F(TweenTest, ThereAndBackRunsOutAndHomeOnceThenStopsAndFinishes) {
+    Recorder& rec = get<Recorder>("Rec");
+    tween().style = TweenStyle::ThereAndBack;
+    tween().onFinished.addOnce(rec, "Hit");
+    float furthest = 0;
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        tween().ResetToBeginning();
+        tween().PlayForward();
+        run(15);  // 0.25 s out
+        EXPECT_NEAR(y(), 5, 0.01);
+        for (int i = 0; i < 45; ++i) {  // 0.75 s: out, back and resting
+            run(1);
+            furthest = std::max(furthest, y());
+        }
+        EXPECT_NEAR(furthest, 10, 0.2) << "it reached the far end";
+        EXPECT_FLOAT_EQ(y(), 0) << "and came home";
+        EXPECT_FALSE(tween().enabled());
+        EXPECT_EQ(finishes(), pass) << "one finish for the whole trip";
+        run(30);
+        EXPECT_FLOAT_EQ(y(), 0);
+    }
 }
 
 }  // namespace
