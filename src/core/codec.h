@@ -229,4 +229,19 @@ struct Codec<Ref<T>> {
     static Json write(const Ref<T>& value, WriteContext& ctx) { return ctx.refSpec(value.get()); }
 };
 
+// Whether `value` would be written as `json`, without building the JSON where that would
+// allocate (strings, enumeration names): bindings ask it every frame.
+template <class T>
+bool writesAs(const T& value, const Json& json, WriteContext& ctx) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return json.is_string() && json.get_ref<const std::string&>() == value;
+    } else if constexpr (std::is_enum_v<T>) {
+        const std::string* name = codec_detail::enumInfo(ctx.registry(), typeid(T)).nameOf(static_cast<int>(value));
+        if (name) return json.is_string() && json.get_ref<const std::string&>() == *name;
+        return Codec<T>::write(value, ctx) == json;
+    } else {
+        return Codec<T>::write(value, ctx) == json;
+    }
+}
+
 }  // namespace quillo

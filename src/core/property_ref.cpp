@@ -6,16 +6,31 @@ namespace quillo {
 
 bool PropertyRef::valid() const { return target && target->type() && target->type()->field(field); }
 
-Json PropertyRef::read(const Registry& registry) const {
-    Component* c = target.get();
-    if (!c || !c->type()) return nullptr;
+namespace {
+
+// The field and the view of the component that declares it; a null field when there is none.
+std::pair<const FieldInfo*, const void*> fieldOf(Component* c, const std::string& name) {
+    if (!c || !c->type()) return {nullptr, nullptr};
     for (const TypeInfo* t = c->type(); t; t = t->base)
         for (auto& f : t->fields)
-            if (f.name == field) {
-                WriteContext ctx(registry);
-                return f.write(t->self(c), ctx);
-            }
-    return nullptr;
+            if (f.name == name) return {&f, t->self(c)};
+    return {nullptr, nullptr};
+}
+
+}  // namespace
+
+Json PropertyRef::read(const Registry& registry) const {
+    auto [f, self] = fieldOf(target.get(), field);
+    if (!f) return nullptr;
+    WriteContext ctx(registry);
+    return f->write(self, ctx);
+}
+
+bool PropertyRef::reads(const Registry& registry, const Json& value) const {
+    auto [f, self] = fieldOf(target.get(), field);
+    if (!f) return false;
+    WriteContext ctx(registry);
+    return f->writesAs ? f->writesAs(self, value, ctx) : f->write(self, ctx) == value;
 }
 
 void Codec<PropertyRef>::read(const Json& v, PropertyRef& out, ReadContext& ctx) {

@@ -16,6 +16,8 @@ struct PropertyRef {
     bool valid() const;
     // The current value, or null when the target is gone.
     Json read(const Registry& registry) const;
+    // Whether read() would give `value`, without building it; false when the target is gone.
+    bool reads(const Registry& registry, const Json& value) const;
 };
 
 template <>

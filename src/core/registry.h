@@ -91,6 +91,9 @@ public:
         f.write = [member](const void* self, WriteContext& ctx) {
             return Codec<F>::write(static_cast<const T*>(self)->*member, ctx);
         };
+        f.writesAs = [member](const void* self, const Json& value, WriteContext& ctx) {
+            return quillo::writesAs(static_cast<const T*>(self)->*member, value, ctx);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -125,6 +128,9 @@ public:
         };
         f.write = [get](const void* self, WriteContext& ctx) {
             return Codec<V>::write(get(*static_cast<const T*>(self)), ctx);
+        };
+        f.writesAs = [get](const void* self, const Json& value, WriteContext& ctx) {
+            return quillo::writesAs(get(*static_cast<const T*>(self)), value, ctx);
         };
         info_.fields.push_back(std::move(f));
         return *this;

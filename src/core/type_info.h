@@ -30,6 +30,8 @@ struct FieldInfo {
     bool stored = true;
     std::function<void(void* self, const Json& value, ReadContext& ctx)> read;
     std::function<Json(const void* self, WriteContext& ctx)> write;
+    // Whether the value now is the one given, as `write` would put it.
+    std::function<bool(const void* self, const Json& value, WriteContext& ctx)> writesAs;
 };
 
 struct OperationInfo {

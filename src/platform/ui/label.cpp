@@ -54,7 +54,8 @@ LabelStyle UiLabel::fit(LabelRenderer& renderer, const std::string& text, LabelS
 void UiLabel::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
     LabelRenderer* renderer = ctx.ui ? ctx.ui->textRenderer() : nullptr;
     if (!renderer || text.empty()) return;
-    UiFrame f = frameInRoot();
+    // Text is sized in its nearest root, which is the drawn root unless roots are nested.
+    UiFrame f = ctx.frame && root() == &ctx.root ? *ctx.frame : frameInRoot();
     float k = ctx.root.pixelsPerUnit(ctx.screen);
     float sx = std::fabs(f.scale.x) * k, sy = std::fabs(f.scale.y) * k;  // screen px per local unit
     if (sx <= 0 || sy <= 0) return;

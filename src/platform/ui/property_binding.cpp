@@ -27,6 +27,7 @@ std::string UiPropertyBinding::textOf(const Json& v) {
 }
 
 void UiPropertyBinding::Refresh() {
+    if (applied_ && source.reads(world().registry(), shown_)) return;
     Json value = source.read(world().registry());
     if (applied_ && value == shown_) return;
     SceneObject& o = sceneObject();

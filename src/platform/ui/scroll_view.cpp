@@ -32,18 +32,43 @@ void addWidgetBounds(const SceneObject& node, const SceneObject& view, bool& any
     }
 }
 
-void addContentKey(const SceneObject& node, std::vector<float>& key) {
+// Checks the content against the key of the last time its bounds were worked out, writing
+// over it from the first difference on, so an unchanged frame only reads.
+struct ContentKey {
+    std::vector<float>& key;
+    size_t at = 0;
+    bool same = true;
+
+    void put(float v) {
+        if (same && at < key.size() && key[at] == v) {
+            ++at;
+            return;
+        }
+        if (same) key.resize(at);
+        same = false;
+        key.push_back(v);
+        ++at;
+    }
+    // Whether the content was as it was; the key then holds it as it is.
+    bool finish() {
+        if (same && at == key.size()) return true;
+        key.resize(at);
+        return false;
+    }
+};
+
+void addContentKey(const SceneObject& node, ContentKey& key) {
     for (SceneObject* child : node.transform().children()) {
         const Transform& t = child->transform();
-        key.push_back(child->activeSelf() ? 1.0f : 0.0f);
+        key.put(child->activeSelf() ? 1.0f : 0.0f);
         if (!child->activeSelf()) continue;
         Vec3 p = t.localPosition(), s = t.localScale();
-        key.insert(key.end(), {p.x, p.y, t.localRotation(), s.x, s.y});
+        for (float v : {p.x, p.y, t.localRotation(), s.x, s.y}) key.put(v);
         child->forEachComponent<UiWidget>([&](UiWidget& w) {
             LocalBox b = w.localBox();
-            key.insert(key.end(), {w.enabled() ? 1.0f : 0.0f, b.x0, b.y0, b.x1, b.y1});
+            for (float v : {w.enabled() ? 1.0f : 0.0f, b.x0, b.y0, b.x1, b.y1}) key.put(v);
         });
-        key.push_back(static_cast<float>(child->transform().children().size()));
+        key.put(static_cast<float>(child->transform().children().size()));
         addContentKey(*child, key);
     }
 }
@@ -75,11 +100,10 @@ LocalBox UiScrollView::viewBounds() const {
 }
 
 LocalBox UiScrollView::contentBounds() const {
-    keyScratch_.clear();
-    keyScratch_.push_back(sceneObject().activeInHierarchy() ? 1.0f : 0.0f);
-    addContentKey(sceneObject(), keyScratch_);
-    if (keyScratch_ != contentKey_) {
-        contentKey_.swap(keyScratch_);
+    ContentKey key{contentKey_};
+    key.put(sceneObject().activeInHierarchy() ? 1.0f : 0.0f);
+    addContentKey(sceneObject(), key);
+    if (!key.finish()) {
         contentAny_ = false;
         addWidgetBounds(sceneObject(), sceneObject(), contentAny_, contentCached_);
     }

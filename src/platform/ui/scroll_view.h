@@ -83,7 +83,7 @@ private:
     LocalBox lastContent_;
     // What the content bounds were made from (each content object's local pose, switch and
     // widget boxes), so they are worked out again only when one of those changed.
-    mutable std::vector<float> contentKey_, keyScratch_;
+    mutable std::vector<float> contentKey_;
     mutable LocalBox contentCached_;
     mutable bool contentAny_ = false;
 };

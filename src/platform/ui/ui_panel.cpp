@@ -11,7 +11,11 @@ LocalBox UiPanel::clipBox() const {
 }
 
 PixelRect UiPanel::clipOnScreen(const UiRoot& root, const Screen& screen) const {
-    LocalBox inRoot = boundsThrough(clipBox(), frameRelativeTo(sceneObject(), &root.sceneObject()));
+    return clipOnScreen(root, screen, frameRelativeTo(sceneObject(), &root.sceneObject()));
+}
+
+PixelRect UiPanel::clipOnScreen(const UiRoot& root, const Screen& screen, const UiFrame& frameInRoot) const {
+    LocalBox inRoot = boundsThrough(clipBox(), frameInRoot);
     Vec2 a = root.toScreen({inRoot.x0, inRoot.y1}, screen);  // top-left
     Vec2 b = root.toScreen({inRoot.x1, inRoot.y0}, screen);
     return {a.x, a.y, b.x - a.x, b.y - a.y};

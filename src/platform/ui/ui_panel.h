@@ -26,6 +26,8 @@ public:
     LocalBox clipBox() const;
     // The clip region on screen (its bounds when rotated).
     PixelRect clipOnScreen(const UiRoot& root, const Screen& screen) const;
+    // The same, given the panel's frame in the root's space.
+    PixelRect clipOnScreen(const UiRoot& root, const Screen& screen, const UiFrame& frameInRoot) const;
 };
 
 // What the panels above a node (the node included) make of it.

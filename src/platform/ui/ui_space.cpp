@@ -14,9 +14,14 @@ Vec2 UiFrame::unapply(Vec2 outer) const {
 
 UiFrame frameRelativeTo(const SceneObject& node, const SceneObject* ancestor) {
     if (&node == ancestor) return {};
-    const Transform& t = node.transform();
     UiFrame outer;
-    if (SceneObject* parent = t.parent(); parent && parent != ancestor) outer = frameRelativeTo(*parent, ancestor);
+    if (SceneObject* parent = node.transform().parent(); parent && parent != ancestor)
+        outer = frameRelativeTo(*parent, ancestor);
+    return childFrame(outer, node);
+}
+
+UiFrame childFrame(const UiFrame& outer, const SceneObject& node) {
+    const Transform& t = node.transform();
     Vec3 s = t.localScale();
     UiFrame f;
     f.origin = outer.apply(t.localPosition().xy());

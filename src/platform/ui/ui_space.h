@@ -24,6 +24,9 @@ struct UiFrame {
 // The frame of `node` in the space of `ancestor` (which is excluded: its own transform is
 // not applied). A null ancestor means world space.
 UiFrame frameRelativeTo(const SceneObject& node, const SceneObject* ancestor);
+// The frame of `node` given the frame of its parent: a walk down the tree composes these
+// instead of climbing to the ancestor for every node.
+UiFrame childFrame(const UiFrame& parent, const SceneObject& node);
 
 // An axis-aligned box in some local space.
 struct LocalBox {

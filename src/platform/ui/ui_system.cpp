@@ -44,7 +44,7 @@ void UiSystem::appendDrawItems(DrawList& list) {
         return a.widget->depth < b.widget->depth;
     });
     for (const Drawn& d : drawn_) {
-        UiDrawContext ctx{*d.entry->root, screen, d.entry->panel, this};
+        UiDrawContext ctx{*d.entry->root, screen, d.entry->panel, this, &d.entry->frame};
         size_t first = list.items.size();
         d.widget->appendDrawItems(list, ctx);
         dropUnseen(list, first, screen);

@@ -16,6 +16,7 @@ struct UiEntry {
     UiRoot* root = nullptr;
     PanelContext panel;
     int order = 0;  // later entries lie above earlier ones of the same depth
+    UiFrame frame;  // the object's local space seen from its root
 };
 
 std::vector<UiEntry> collectUiObjects(World& world, const Screen& screen);

@@ -21,7 +21,10 @@ UiFrame UiWidget::frameInRoot() const {
 }
 
 ScreenBox UiWidget::toScreenBox(const LocalBox& box, const UiRoot& r, const Screen& screen) const {
-    UiFrame f = frameRelativeTo(sceneObject(), &r.sceneObject());
+    return toScreenBox(box, frameRelativeTo(sceneObject(), &r.sceneObject()), r, screen);
+}
+
+ScreenBox UiWidget::toScreenBox(const LocalBox& box, const UiFrame& f, const UiRoot& r, const Screen& screen) {
     float k = r.pixelsPerUnit(screen);
     Vec2 centre = r.toScreen(f.apply(box.centre()), screen);
     float w = std::fabs(box.width() * f.scale.x) * k, h = std::fabs(box.height() * f.scale.y) * k;
@@ -64,8 +67,12 @@ bool UiWidget::catchesPointer() const {
     return false;
 }
 
+UiFrame UiWidget::frameIn(const UiDrawContext& ctx) const {
+    return ctx.frame ? *ctx.frame : frameRelativeTo(sceneObject(), &ctx.root.sceneObject());
+}
+
 DrawItem UiWidget::makeItem(const LocalBox& box, const UiDrawContext& ctx, Color tint) const {
-    ScreenBox sb = toScreenBox(box, ctx.root, ctx.screen);
+    ScreenBox sb = toScreenBox(box, frameIn(ctx), ctx.root, ctx.screen);
     DrawItem item;
     item.dest = sb.dest;
     item.rotation = sb.rotation;

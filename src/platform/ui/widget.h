@@ -20,6 +20,7 @@ struct UiDrawContext {
     Screen screen;
     PanelContext panel;
     UiSystem* ui = nullptr;  // text renderer, atlases, language; may be null
+    const UiFrame* frame = nullptr;  // the widget's frame in `root`, when the caller knows it
 };
 
 // A local box as the draw list wants it: screen rectangle of the unrotated box, rotated
@@ -42,6 +43,7 @@ public:
     UiRoot* root() const;
     UiFrame frameInRoot() const;
     ScreenBox toScreenBox(const LocalBox& box, const UiRoot& root, const Screen& screen) const;
+    static ScreenBox toScreenBox(const LocalBox& box, const UiFrame& frameInRoot, const UiRoot& root, const Screen& screen);
     // The local point under a screen pixel.
     Vec2 localPointOf(Vec2 screen) const;
 
@@ -58,6 +60,8 @@ public:
 protected:
     // A draw item filling `box`, with panel alpha and clip applied.
     DrawItem makeItem(const LocalBox& box, const UiDrawContext& ctx, Color tint) const;
+    // The widget's frame in the draw context's root.
+    UiFrame frameIn(const UiDrawContext& ctx) const;
 };
 
 }  // namespace quillo

@@ -1,0 +1,104 @@
+// Levels played by pointer scripts of taps and drags (tests/fixtures/level_moves), as a player
+// plays them: the right moves in the right order finish the level; a wrong move or the wrong
+// order fails into a replay, or into a kill zone that keeps the toy (the restart is then the
+// pause menu's).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/commands.h"
+#include "core/json.h"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Outcome { Finished, Replayed, ToyKept };
+
+struct MoveCase {
+    std::string scene, script;
+    Outcome outcome;
+    const char* why;
+};
+
+const std::vector<MoveCase> kCases = {
+    {"Level12", "level12-two-crates-then-stick", Outcome::Finished, "two crates fill the pit, the ball rolls across"},
+    {"Level12", "level12-stick-first", Outcome::Replayed, "the ball drops into the empty pit"},
+    {"Level12", "level12-one-crate-then-stick", Outcome::Replayed, "one crate leaves the ball on the pit's wall spikes"},
+    {"Level14", "level14-stick-then-belt", Outcome::Finished, "the trapdoor drops the box onto the conveyor"},
+    {"Level14", "level14-belt-left", Outcome::Replayed, "the conveyor run left drops the box on the spikes"},
+    {"Level15", "level15-belt-then-stick", Outcome::Finished, "the lower belt runs before the ball lands"},
+    {"Level15", "level15-stick-first", Outcome::ToyKept, "the ball rolls off the stopped belt into the shredder"},
+};
+
+const Json& object(const Json& dump, const std::string& path) {
+    for (auto& o : dump["objects"])
+        if (o["path"] == path) return o;
+    static const Json missing = Json::object();
+    return missing;
+}
+
+class LevelMoves : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(LevelMoves, PointerScriptEndsAsItShould) {
+    const MoveCase& c = GetParam();
+    SCOPED_TRACE(c.why);
+    fs::path dir = fs::temp_directory_path() / ("quillo-level-moves-" + std::to_string(::getpid()) + "-" + c.script);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string script = std::string(QUILLO_TEST_FIXTURES) + "/level_moves/" + c.script + ".json";
+    std::ostringstream out, err;
+    int code = runSimCommand({"--scene", c.scene, "--script", script, "--seconds", "16", "--data-dir",
+                              (dir / "data").string(), "--dump", (dir / "dump.json").string()},
+                             out, err);
+    ASSERT_EQ(code, kExitOk) << err.str();
+    std::ifstream in(dir / "dump.json");
+    Json d = Json::parse(in);
+    fs::remove_all(dir);
+
+    int loads = 0;
+    for (auto& e : d["events"]) loads += e["kind"] == "scene";
+    const Json& lm = object(d, "Level")["components"]["LevelManager"];
+    ASSERT_TRUE(lm.is_object());
+    int toysLeft = 0;
+    for (auto& o : d["objects"])
+        if (o["layer"] == "Toy") ++toysLeft;
+    switch (c.outcome) {
+        case Outcome::Finished:
+            EXPECT_EQ(loads, 1);
+            EXPECT_EQ(lm["State"], "Finished");
+            EXPECT_EQ(lm["CollectedToys"], lm["ToysCount"]);
+            EXPECT_EQ(lm["powerup"], 3) << "the right moves take every battery";
+            EXPECT_TRUE(object(d, "UI/WinningScreen").value("active", false));
+            break;
+        case Outcome::Replayed:
+            EXPECT_EQ(loads, 2) << "the start, then one replay";
+            EXPECT_EQ(lm["State"], "Running");
+            EXPECT_EQ(lm["CollectedToys"], 0);
+            break;
+        case Outcome::ToyKept:
+            EXPECT_EQ(loads, 1) << "a kill zone does not replay";
+            EXPECT_EQ(lm["State"], "Running");
+            EXPECT_LT(toysLeft + lm["CollectedToys"].get<int>(), lm["ToysCount"].get<int>()) << "a toy is gone for good";
+            EXPECT_TRUE(object(d, "UI/PauseMenu").is_object()) << "the restart is in the pause menu";
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, LevelMoves, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<MoveCase>& i) {
+                             std::string name = i.param.script;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace quillo
