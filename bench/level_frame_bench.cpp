@@ -14,6 +14,8 @@
 #include "app/session.h"
 #include "box2d_clone.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/tween.h"
 
 namespace quillo::bench {
 namespace {
@@ -21,13 +23,29 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kWarmFrames = 120;  // past the scene's opening moves, labels drawn once
 
-const char* sceneOf(const benchmark::State& state) { return state.range(0) ? "QuilloLevels" : "Level4"; }
+const char* sceneOf(const benchmark::State& state) { return state.range(0) == 1 ? "QuilloLevels" : "Level4"; }
+
+// range(0) 2: Level4 with its effects on screen the whole time: the confetti raining (its
+// full 260 particles), the camera shaking and the basket wobbling without end.
+void startEffects(World& world) {
+    if (SceneObject* o = world.find("Confetti"))
+        if (auto* confetti = o->getComponent<ParticleEmitter>()) {
+            confetti->duration = 0;
+            confetti->Play();
+        }
+    for (const char* path : {"Main Camera", "GoalFront"})
+        if (SceneObject* o = world.find(path))
+            if (auto* tween = o->getComponent<Tween>()) {
+                tween->loop = true;
+                tween->Play();
+            }
+}
 
 struct LevelFrame {
     std::unique_ptr<Session> session;
     std::filesystem::path data;
 
-    explicit LevelFrame(const std::string& scene) {
+    explicit LevelFrame(const std::string& scene, bool effects = false) {
         data = std::filesystem::temp_directory_path() / "quillo-level-frame-bench";
         std::filesystem::remove_all(data);
         SessionOptions options;
@@ -40,6 +58,7 @@ struct LevelFrame {
         std::vector<ContentFault> faults;
         session = Session::open(options, faults);
         if (!session || !session->world->loadSceneNow(scene)) return;
+        if (effects) startEffects(*session->world);
         for (int i = 0; i < kWarmFrames; ++i) step();
     }
     ~LevelFrame() {
@@ -90,9 +109,9 @@ struct RawFrame {
     }
 };
 
-// range(0): 0 Level4, 1 the level menu. Both frames in turn, so the ratio sees one load.
+// range(0): 0 Level4, 1 the level menu, 2 Level4 with its effects on. Both frames in turn, so the ratio sees one load.
 void LevelFrameRatio(benchmark::State& state) {
-    LevelFrame level(sceneOf(state));
+    LevelFrame level(sceneOf(state), state.range(0) == 2);
     if (!level.ok()) {
         state.SkipWithError("the scene did not open");
         return;
@@ -127,7 +146,7 @@ void LevelFrameRatio(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(raw.physics.bodies.size());
     state.counters["uncloned_joints"] = raw.physics.unclonedJoints;
 }
-BENCHMARK(LevelFrameRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LevelFrameRatio)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillo::bench

@@ -11,6 +11,8 @@
 #include "mechanisms/menu_platform_controller.h"
 #include "mechanisms/motor.h"
 #include "mechanisms/stick_controller.h"
+#include "mechanisms/touch_ripple.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/animator.h"
@@ -169,6 +171,13 @@ void registerMechanismTypes(Registry& registry) {
     registerVelocityBelt(registry);
     registerStick(registry);
     registerMenuToys(registry);
+    registry.component<TouchRipple>("TouchRipple")
+        .base<Behaviour>()
+        .field("Ripple", &TouchRipple::Ripple)
+        .field("Refusal", &TouchRipple::Refusal)
+        .field("NoSound", &TouchRipple::NoSound)
+        .property("ripples", [](const TouchRipple& t) { return t.ripples(); }, [](TouchRipple&, int) {})
+        .property("refusals", [](const TouchRipple& t) { return t.refusals(); }, [](TouchRipple&, int) {});
 }
 
 }  // namespace quillo

@@ -253,7 +253,18 @@ def write(name, obj):
 if __name__ == "__main__":
     write("LevelUI", level_ui())
     write("LevelHintMode", {"name": "HintMode", "components": [{"type": "HintModeController"}]})
-    write("LevelTouchInput", {"name": "TouchInput", "components": [{"type": "MouseInput"}, {"type": "TouchScreenInput"}]})
+    # Every touch on a mechanism gets an answer: a ripple, or a soft "no" for a swipe too short.
+    write("LevelTouchInput", {"name": "TouchInput", "components": [
+        {"type": "MouseInput"}, {"type": "TouchScreenInput"},
+        {"type": "TouchRipple", "Ripple": "Ripple", "Refusal": "Refusal", "NoSound": "nope"}], "children": [
+        {"name": "Ripple", "components": [{"type": "ParticleEmitter", "atlas": "ui", "sprite": "hand_tap_ring",
+                                           "playOnStart": False, "lifetime": 0.4, "speed": 0, "gravity": [0, 0],
+                                           "startSize": 0.3, "endSize": 1.1, "startColor": [1, 1, 1, 0.85],
+                                           "endColor": [1, 1, 1, 0], "sortingOrder": 45, "maxParticles": 8}]},
+        {"name": "Refusal", "components": [{"type": "ParticleEmitter", "sprite": "fx_dot", "playOnStart": False,
+                                            "lifetime": 0.3, "speed": 0.7, "gravity": [0, 0], "startSize": 0.14,
+                                            "endSize": 0.02, "startColor": "#B8B0C4", "endColor": "#B8B0C400",
+                                            "sortingOrder": 45, "maxParticles": 24}]}]})
     write("LevelSound", {"name": "Sound", "components": [
         {"type": "AudioSource", "loop": True},
         {"type": "SoundManager", "BGMusic": ["intro", "menu", "level1", "level2", "level3", "level4", "level1"]}]})

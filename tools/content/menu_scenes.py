@@ -302,7 +302,7 @@ W('templates/LevelItem.json', obj('LevelItem',[
     bsprite('Cup','CupImageName','cup_0',[50,57],[-52,-28]),
     bsprite('Crown','CrownImageName','crown_0',[60,48],[0,-28]),
     bsprite('Time','LevelTimeImageName','time_0',[50,50],[52,-28]),
-    bsprite('Power','LevelPowerImageName','power_0',[140,54],[0,-86]),
+    bsprite('Power','LevelPowerImageName','power_0',[132,50],[0,-82]),
 ]))
 W('templates/LevelScrollView.json', obj('LevelScrollView', None, [
     obj('Pages',[comp('UiPanel', depth=1, clipping=True, clipSize=[720,740]),

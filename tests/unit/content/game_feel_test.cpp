@@ -1,7 +1,7 @@
 // How the game answers the player, through `quillo sim` on the real content: the winning
 // screen's count-up and "New best!" (only when the stored record got better), a toy popping
 // on spikes with a burst, a sound and a camera shake before the replay, the timer bar saying
-// "Out of time", and impact sounds that stay within their rate under a falling pile of boxes.
+// "Out of time", a touch on a mechanism answered, and impact sounds that stay within their rate under a falling pile of boxes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -209,5 +209,62 @@ TEST_F(GameFeel, ImpactSoundsStayWithinTheirRateUnderAPileOfBoxes) {
     EXPECT_TRUE(plays(quiet, "impact").empty());
 }
 
+// Three toys: one resting, one falling from high up, one dropped into the basket.
+constexpr const char* kThreeFaces = R"({
+  "number": 7, "theme": "bg_meadow", "time": 30, "timer": 60, "toys": 3,
+  "pieces": [
+    {"piece": "Box", "name": "Resting", "at": [-1.8, -3.5]},
+    {"piece": "Ball", "name": "Falling", "at": [-0.4, 3.6]},
+    {"piece": "Star", "name": "Landed", "at": [1.6, -2.2]},
+    {"piece": "Goal", "at": [1.6, -3.05], "flag": 0},
+    {"piece": "Walls"}
+  ]
+})";
+
+TEST_F(GameFeel, ToysFacesReactCalmAtRestWorriedAtSpeedHappyInTheBasket) {
+    std::string file = level(kThreeFaces);
+    Json d = sim({"--level", file, "--seconds", "0.9"});
+    EXPECT_EQ(object(d, "Resting")["animator"]["state"], "Idle");
+    EXPECT_GT(object(d, "Falling")["velocity"][1].get<double>() * -1, 4.5);
+    EXPECT_EQ(object(d, "Falling")["animator"]["state"], "Worried");
+    EXPECT_EQ(object(d, "Landed")["animator"]["state"], "Happy");
+    EXPECT_EQ(component(d, "Landed", "SpriteRenderer")["sprite"], "toy_star_happy");
+    EXPECT_EQ(component(d, "Goal", "TouchReaction")["reactions"], 1);
+    EXPECT_TRUE(object(d, "GoalFront")["tween"]["playing"].get<bool>() ||
+                object(d, "GoalFront")["tween"]["time"].get<double>() > 0);
+
+    // Calm again once it lies still, and a calm face blinks now and then.
+    Json later = sim({"--level", file, "--seconds", "4.0"});
+    EXPECT_EQ(object(later, "Falling")["animator"]["state"], "Idle");
+    EXPECT_EQ(object(later, "Landed")["animator"]["state"], "Happy");  // for good
+}
+
+TEST_F(GameFeel, TouchesOnTheRopeRippleAndOneThatDoesNothingGetsASoftNo) {
+    fs::path script = dir_ / "touches.json";
+    // Level 1's rope: a quick tap (it stops the rope), a long still press (neither tap nor
+    // swipe), then a real swipe down it.
+    std::ofstream(script) << R"([
+      {"time": 1.0, "event": "pointer-down", "world": [0, 2.2]},
+      {"time": 1.1, "event": "pointer-up", "world": [0, 2.2]},
+      {"time": 1.5, "event": "pointer-down", "world": [0, 2.2]},
+      {"time": 1.55, "event": "pointer-move", "world": [0, 2.17]},
+      {"time": 2.4, "event": "pointer-up", "world": [0, 2.17]},
+      {"time": 3.0, "event": "pointer-down", "world": [0, 2.2]},
+      {"time": 3.05, "event": "pointer-move", "world": [0, 1.7]},
+      {"time": 3.1, "event": "pointer-move", "world": [0, 1.2]},
+      {"time": 3.15, "event": "pointer-up", "world": [0, 1.2]}])";
+    struct Step {
+        const char* seconds;
+        int ripples, refusals;
+    } steps[] = {{"1.3", 1, 0}, {"2.6", 1, 1}, {"3.2", 2, 1}};
+    for (const Step& s : steps) {
+        fs::remove_all(dir_ / "data");
+        Json d = sim({"--scene", "Level1", "--seconds", s.seconds, "--script", script.string()});
+        const Json& feedback = component(d, "TouchInput", "TouchRipple");
+        EXPECT_EQ(feedback["ripples"], s.ripples) << "after " << s.seconds << " s";
+        EXPECT_EQ(feedback["refusals"], s.refusals) << "after " << s.seconds << " s";
+        EXPECT_EQ(plays(d, "nope").size(), static_cast<size_t>(s.refusals)) << "after " << s.seconds << " s";
+    }
+}
 }  // namespace
 }  // namespace quillo

@@ -62,7 +62,7 @@ bool isMusic(const Clip& clip) { return std::holds_alternative<MusicRecipe>(clip
 
 TEST_F(ShippedClips, AreExactlyTheClipsTheGameUses) {
     const std::set<std::string> expected{"intro", "menu", "level1", "level2", "level3", "level4", "win", "battery",
-                                         "rope", "click", "sfx0", "sfx1", "sfx2", "sfx3", "sfx4", "pop", "impact"};
+                                         "rope", "click", "sfx0", "sfx1", "sfx2", "sfx3", "sfx4", "pop", "impact", "nope"};
     std::set<std::string> actual;
     for (const auto& [name, clip] : clips()) actual.insert(name);
     EXPECT_EQ(actual, expected);
@@ -77,6 +77,7 @@ TEST_F(ShippedClips, HaveTheLengthAndLoopingTheirUseNeeds) {
         {"intro", false, 8, 15},   {"menu", true, 15, 90},    {"level1", true, 20, 60}, {"level2", true, 20, 60},
         {"level3", true, 20, 60},  {"level4", true, 20, 60},  {"win", false, 1.5, 8},   {"battery", false, 0.1, 2},
         {"rope", true, 1, 2},      {"click", false, 0.005, 0.3}, {"pop", false, 0.1, 0.8}, {"impact", false, 0.03, 0.4},
+        {"nope", false, 0.08, 0.5},
     };
     for (const auto& need : needs) {
         const auto it = clips().find(need.name);
