@@ -1,6 +1,7 @@
 #include "app/difficulty.h"
 
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -54,7 +55,11 @@ Outcome runJob(const Job& job, const DifficultyOptions& o, const fs::path& scrat
         run.dt = kHintFrameTimes[job.index];
         run.seconds = kHintSeconds;
     } else if (job.kind == Job::Player) {
-        uint64_t seed = 1000003ull * (job.level + 1) + static_cast<uint64_t>(job.index);
+        // By the level's own number, so that a level meets the same players whichever other
+        // levels are measured with it (one file while authoring, or all of them in the test).
+        int number = levelNumberOf(o.levels[job.level]);
+        uint64_t key = number > 0 ? static_cast<uint64_t>(number) : job.level + 1;
+        uint64_t seed = 1000003ull * key + static_cast<uint64_t>(job.index);
         run.seed = seed;
         run.script = randomPlayerScript(seed, o.seconds, kScreenWidth, kScreenHeight);
     }
@@ -116,11 +121,23 @@ std::vector<Outcome> runAll(const std::vector<Job>& list, const DifficultyOption
 
 }  // namespace
 
+namespace {
+
+// The share of random players a level may let through, by the last level of each band: the
+// first levels teach one gesture, from level 10 on chance finishes at most 1 try in 12, and
+// the last levels half that.
+struct ShareBand {
+    int lastLevel;
+    double share;
+};
+constexpr ShareBand kShareBands[] = {{3, 0.5}, {9, 0.25}, {21, 1.0 / 12}, {36, 1.0 / 24}};
+
+}  // namespace
+
 double allowedRandomShare(int levelNumber) {
-    if (levelNumber <= 3) return 0.5;
-    if (levelNumber <= 12) return 0.25;
-    if (levelNumber <= 24) return 0.15;
-    return 0.1;
+    for (const ShareBand& band : kShareBands)
+        if (levelNumber <= band.lastLevel) return band.share;
+    return kShareBands[std::size(kShareBands) - 1].share;
 }
 
 Json randomPlayerScript(uint64_t seed, double seconds, int width, int height) {

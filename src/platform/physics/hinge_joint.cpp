@@ -145,6 +145,13 @@ void HingeJoint2D::applyChangedSettings() {
     if (a.motorSpeed != motorSpeed_) {
         joint_->SetMotorSpeed(motorSpeed_ * kDegToRad);
         a.motorSpeed = motorSpeed_;
+        // A motor that pushed against a limit left Box2D's limit holding back as hard; turned
+        // the other way, the motor would fight that stored push for a second or more. Switching
+        // the limit off and on clears it.
+        if (useLimits_) {
+            joint_->EnableLimit(false);
+            joint_->EnableLimit(true);
+        }
     }
     if (a.maxMotorTorque != maxMotorTorque_) joint_->SetMaxMotorTorque(a.maxMotorTorque = maxMotorTorque_);
 }

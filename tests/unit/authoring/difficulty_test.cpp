@@ -56,6 +56,25 @@ TEST(Difficulty, RandomPlayersAreRepeatableAndStayInThePlayBand) {
     EXPECT_EQ(downs, ups);
 }
 
+// A level meets the same random players measured alone (as its author does) as in the list
+// of all levels (as the test suite does).
+TEST(Difficulty, ALevelMeetsTheSamePlayersWhateverIsMeasuredWithIt) {
+    DifficultyOptions o;
+    o.contentDir = QUILLO_SOURCE_CONTENT;
+    o.assetsDir = QUILLO_BUILD_ASSETS;
+    o.players = 12;
+    o.jobs = 4;
+    std::vector<ContentFault> faults;
+    o.levels = {"Level2"};
+    auto alone = measureDifficulty(o, faults);
+    o.levels = {"Level1", "Level2"};
+    auto together = measureDifficulty(o, faults);
+    for (auto& f : faults) ADD_FAILURE() << f.text();
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_EQ(together.size(), 2u);
+    EXPECT_EQ(alone[0].playersFinished, together[1].playersFinished);
+}
+
 TEST(Difficulty, LaterLevelsAllowFewerLuckyPlayers) {
     double last = 1;
     for (int level = 1; level <= 36; ++level) {
@@ -63,6 +82,9 @@ TEST(Difficulty, LaterLevelsAllowFewerLuckyPlayers) {
         last = allowedRandomShare(level);
     }
     EXPECT_LT(allowedRandomShare(36), allowedRandomShare(1));
+    // from level 10 on, no more than one try in twelve
+    for (int level = 10; level <= 36; ++level) EXPECT_LE(allowedRandomShare(level) * 12, 1.0 + 1e-9) << level;
+    EXPECT_GT(allowedRandomShare(9), allowedRandomShare(10));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// A slow phone and a fast screen play the same game: each level's hint run still brings
-// every toy in, along all three batteries, at 30 and at 120 frames per second (the physics
-// step is fixed; gestures, routines and timers run on the frame clock).
+// A slow phone and a fast screen play the same game: each level's hint run still brings every
+// toy in, along all three batteries, and ends on its panel at 30, 60 and 120 frames per
+// second (the physics step is fixed; gestures, routines and timers run on the frame clock).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/commands.h"
+#include "core/content.h"
 #include "core/json.h"
 
 namespace quillo {
@@ -24,11 +25,17 @@ struct FrameRateCase {
     const char* label;
 };
 
+// Every level file of the build list, at the three rates.
 std::vector<FrameRateCase> cases() {
     std::vector<FrameRateCase> out;
-    for (int level = 1; level <= 6; ++level)
-        for (auto [dt, label] : {std::pair{"0.0333333", "30fps"}, std::pair{"0.0083333", "120fps"}})
-            out.push_back({"Level" + std::to_string(level), dt, label});
+    std::vector<ContentFault> faults;
+    auto content = Content::open(QUILLO_SOURCE_CONTENT, QUILLO_BUILD_ASSETS, faults);
+    if (!content) return out;
+    for (const std::string& scene : content->buildList())
+        if (!content->levelFile(scene).empty())
+            for (auto [dt, label] : {std::pair{"0.0333333", "30fps"}, std::pair{"0.0166667", "60fps"},
+                                     std::pair{"0.0083333", "120fps"}})
+                out.push_back({scene, dt, label});
     return out;
 }
 
@@ -60,6 +67,10 @@ TEST_P(HintAtFrameRate, StillSolvesTheLevel) {
     const Json& lm = component(d, "Level", "LevelManager");
     EXPECT_EQ(lm["CollectedToys"], lm["ToysCount"]);
     EXPECT_EQ(lm["powerup"], 3);
+    bool panelShown = false;
+    for (auto& o : d["objects"])
+        if (o["path"] == "UI/HintFinished") panelShown = o.value("active", false);
+    EXPECT_TRUE(panelShown) << "the hint run ends on its panel";
     int loads = 0;
     for (auto& e : d["events"]) loads += e["kind"] == "scene";
     EXPECT_EQ(loads, 1) << "the hint run was replayed";

@@ -1,7 +1,7 @@
 // Levels played by pointer scripts of taps and drags (tests/fixtures/level_moves), as a player
 // plays them: the right moves in the right order finish the level; a wrong move or the wrong
 // order fails into a replay, or into a kill zone that keeps the toy (the restart is then the
-// pause menu's).
+// pause menu's); where one gesture is not enough, it leaves the level unfinished.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Outcome { Finished, Replayed, ToyKept };
+enum class Outcome { Finished, Replayed, ToyKept, Unfinished };
 
 struct MoveCase {
     std::string scene, script;
@@ -29,6 +29,17 @@ struct MoveCase {
 };
 
 const std::vector<MoveCase> kCases = {
+    {"Level7", "level7-run-in-time", Outcome::Finished, "the belt run while the bridge stands"},
+    {"Level7", "level7-run-early", Outcome::Replayed, "the ball reaches the gap before the bridge"},
+    {"Level7", "level7-run-late", Outcome::Replayed, "the bridge vanishes under the ball"},
+    {"Level8", "level8-hold", Outcome::Finished, "held until the ball has rolled off"},
+    {"Level8", "level8-let-go-early", Outcome::Replayed, "the plank flips back and throws the ball on the spikes"},
+    {"Level9", "level9-belt-first", Outcome::Replayed, "the bridge is still up: the ball drops into the pit"},
+    {"Level10", "level10-top-forward", Outcome::Replayed, "the top belt run forwards drops the box on the spikes"},
+    {"Level10", "level10-middle-backward", Outcome::Replayed, "the middle belt run backwards: the wall spikes"},
+    {"Level10", "level10-bottom-forward", Outcome::Replayed, "the bottom belt run forwards: the wall spikes"},
+    {"Level11", "level11-belt-back", Outcome::Replayed, "the belt run backwards: the wall spikes"},
+    {"Level11", "level11-belt-only", Outcome::Unfinished, "the ball rolls in, the box stays on the plank"},
     {"Level12", "level12-two-crates-then-stick", Outcome::Finished, "two crates fill the pit, the ball rolls across"},
     {"Level12", "level12-stick-first", Outcome::Replayed, "the ball drops into the empty pit"},
     {"Level12", "level12-one-crate-then-stick", Outcome::Replayed, "one crate leaves the ball on the pit's wall spikes"},
@@ -91,6 +102,12 @@ TEST_P(LevelMoves, PointerScriptEndsAsItShould) {
             EXPECT_EQ(lm["State"], "Running");
             EXPECT_LT(toysLeft + lm["CollectedToys"].get<int>(), lm["ToysCount"].get<int>()) << "a toy is gone for good";
             EXPECT_TRUE(object(d, "UI/PauseMenu").is_object()) << "the restart is in the pause menu";
+            break;
+        case Outcome::Unfinished:
+            EXPECT_EQ(loads, 1);
+            EXPECT_EQ(lm["State"], "Running");
+            EXPECT_GT(lm["CollectedToys"].get<int>(), 0) << "the gesture did its part";
+            EXPECT_LT(lm["CollectedToys"].get<int>(), lm["ToysCount"].get<int>()) << "one gesture is not enough";
             break;
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/math.h"
@@ -82,26 +83,30 @@ inline float pixelsPerUnit(World& world, const SceneObject& seenWith) {
     return upp > 0 ? 1 / upp : 0;
 }
 
-// The middle of what the player sees of a mechanism: the sprites of its object and of the
-// children that are not objects of their own kind (no collider); its position without any.
-inline Vec2 pictureCentre(const SceneObject& object) {
-    bool any = false;
-    WorldBounds all{};
+// What the player sees of a mechanism: the sprites of its object and of the children that are
+// not objects of their own kind (no collider); nothing when it draws none.
+inline std::optional<WorldBounds> pictureBounds(const SceneObject& object) {
+    std::optional<WorldBounds> all;
     std::function<void(const SceneObject&, bool)> gather = [&](const SceneObject& o, bool root) {
         if (!root && o.getComponent<Collider2D>()) return;
         for (auto* s : o.getComponents<SpriteRenderer>()) {
             if (!s->isActiveAndEnabled()) continue;
             WorldBounds b = s->bounds();
-            all = any ? WorldBounds{{std::min(all.min.x, b.min.x), std::min(all.min.y, b.min.y)},
-                                    {std::max(all.max.x, b.max.x), std::max(all.max.y, b.max.y)}}
+            all = all ? WorldBounds{{std::min(all->min.x, b.min.x), std::min(all->min.y, b.min.y)},
+                                    {std::max(all->max.x, b.max.x), std::max(all->max.y, b.max.y)}}
                       : b;
-            any = true;
         }
         for (auto* child : o.transform().children())
             if (child->activeInHierarchy()) gather(*child, false);
     };
     gather(object, true);
-    return any ? all.center() : object.transform().position().xy();
+    return all;
+}
+
+// The middle of that picture; the object's position when it draws nothing.
+inline Vec2 pictureCentre(const SceneObject& object) {
+    auto bounds = pictureBounds(object);
+    return bounds ? bounds->center() : object.transform().position().xy();
 }
 
 }  // namespace quillo::testing

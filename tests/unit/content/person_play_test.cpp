@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -22,11 +23,13 @@
 #include "mechanisms/auto_seer_controller.h"
 #include "mechanisms/conveyor_belt.h"
 #include "mechanisms/conveyor_belt_controller.h"
+#include "mechanisms/motor.h"
 #include "mechanisms/slider.h"
 #include "mechanisms/stick_controller.h"
 #include "person_input.h"
 #include "person_player.h"
 #include "platform/input/gestures.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigid_body.h"
 #include "rope/rope.h"
 
@@ -48,6 +51,8 @@ struct Swipe {
 };
 Swipe sideways(Player& p, const SceneObject& o, float direction, float units = kSwipeUnits) {
     Vec2 c = pictureCentre(o);
+    // A short belt is swiped along what there is of it.
+    if (auto picture = pictureBounds(o)) units = std::min(units, 0.9f * (picture->max.x - picture->min.x));
     Vec2 a = screenPoint(p.world(), o, {c.x - direction * units / 2, c.y});
     Vec2 b = screenPoint(p.world(), o, {c.x + direction * units / 2, c.y + 0.05f * units});  // a hand drifts
     // A finger stays on the glass: where the picture runs off a narrow screen, the swipe runs
@@ -218,6 +223,55 @@ void playSticks(Player& p, const Hand& hand, const std::vector<double>& times) {
     }
 }
 
+// A motor's plank: a press held on one half drives the motor to tip that half down for as
+// long as it is held (up to the plank's limit); letting go hands the plank back to the
+// motor's own setting: held where it is, or turned back.
+void playMotors(Player& p, const Hand& hand, const std::vector<double>& times) {
+    for (auto* motor : p.world().findAll<Motor>()) {
+        SceneObject& o = motor->sceneObject();
+        auto* joint = o.getComponent<HingeJoint2D>();
+        ASSERT_TRUE(joint) << o.path();
+        SCOPED_TRACE("motor " + o.path());
+        const float lower = std::min(joint->lowerAngle(), joint->upperAngle());
+        const float upper = std::max(joint->lowerAngle(), joint->upperAngle());
+        for (double t : times)
+            for (const char* half : {"Right", "Left"}) {
+                const bool right = std::string(half) == "Right";
+                SceneObject* zone = p.world().find(o.path() + "/" + half);
+                ASSERT_TRUE(zone) << half;
+                Vec2 at = screenPoint(p.world(), *zone, zone->transform().position().xy());
+                float before = joint->jointAngle();
+                float heldSpeed = 0;
+                int frame = 0;
+                p.gesture(hand, at, at, t, [&] {  // pressed and held still
+                    if (frame++ == 0) heldSpeed = joint->motorSpeed();
+                });
+                float after = joint->jointAngle();
+                if (right) {
+                    EXPECT_LT(heldSpeed, 0) << "held " << t << " s on the right half";
+                } else {
+                    EXPECT_GT(heldSpeed, 0) << "held " << t << " s on the left half";
+                }
+                if (right ? before > lower + 1 : before < upper - 1) {  // room to turn that way
+                    EXPECT_GT(std::abs(after - before), 0.3f) << "held " << t << " s on the " << half << " half";
+                    EXPECT_EQ(after < before, right) << "the half pressed goes down";
+                }
+                EXPECT_NE(joint->motorSpeed(), heldSpeed) << "let go, the press no longer drives it";
+                float letGo = joint->motorSpeed();
+                wait(p.world(), 0.5, hand.fps);
+                float later = joint->jointAngle();
+                if (letGo == 0) {
+                    EXPECT_NEAR(later, after, 0.5f) << "it stays where it was let go";
+                } else if (letGo > 0 ? after < upper - 1 : after > lower + 1) {
+                    EXPECT_EQ(later > after, letGo > 0) << "it turns back";
+                    EXPECT_GT(std::abs(later - after), 0.3f) << "it turns back";
+                }
+                EXPECT_GE(joint->jointAngle(), lower - 1);
+                EXPECT_LE(joint->jointAngle(), upper + 1);
+            }
+    }
+}
+
 // Hoppers: tap gestures that run a stick's box drop. A tap lets a crate fall.
 std::vector<TapGesture*> hoppers(World& world) {
     std::vector<TapGesture*> out;
@@ -267,6 +321,7 @@ TEST_P(PersonPlay, EveryMechanismAnswersAPersonsHandAtEveryPaceAndRate) {
             playSticks(p, hand, times);
             playHoppers(p, hand);
             playSliders(p, hand, times[static_cast<size_t>(handIndex) % times.size()]);
+            playMotors(p, hand, times);
             ++handIndex;
         }
 }
@@ -308,6 +363,105 @@ TEST(PersonSlider, Level4sSliderStaysOnItsTrackUnderAThreeSecondPanToTheRightAt1
         }
 }
 
+// --- one gesture is not enough ---------------------------------------------------------------
+
+// From Level 11 on no single gesture finishes a level. Each one a player could make on the
+// fresh level is tried alone: a swipe either way on every belt, velocity belt and slider, a
+// drag either way along every rope, a step either way on every stick, a held press on either
+// half of every motor's plank; then the level gets time to play it out.
+enum class MoveKind { Swipe, Rope, Stick, Press };
+struct OneMove {
+    MoveKind kind;
+    std::string path;
+    float dir;  // +1 / -1 (for a press: +1 the right half, -1 the left)
+};
+
+std::vector<OneMove> singleMoves(World& world) {
+    std::vector<OneMove> out;
+    auto both = [&](MoveKind kind, const SceneObject& o) {
+        for (float dir : {1.0f, -1.0f}) out.push_back({kind, o.path(), dir});
+    };
+    for (auto* c : world.findAll<ConveyorBeltController>()) both(MoveKind::Swipe, c->sceneObject());
+    for (auto* c : world.findAll<AutoSeerController>())
+        if (c->sceneObject().getComponent<PanGesture>()) both(MoveKind::Swipe, c->sceneObject());
+    for (auto* c : world.findAll<Slider>()) both(MoveKind::Swipe, c->sceneObject());
+    for (auto* c : world.findAll<Rope>())
+        if (c->interactable && c->Segments.size() >= 3) both(MoveKind::Rope, c->sceneObject());
+    for (auto* c : world.findAll<StickController>()) both(MoveKind::Stick, c->sceneObject());
+    for (auto* c : world.findAll<Motor>()) both(MoveKind::Press, c->sceneObject());
+    return out;
+}
+
+void make(Player& p, const Hand& hand, const OneMove& m) {
+    SceneObject* o = p.world().find(m.path);
+    ASSERT_TRUE(o) << m.path;
+    switch (m.kind) {
+        case MoveKind::Swipe: {
+            Swipe s = sideways(p, *o, m.dir, o->getComponent<Slider>() ? 1.5f : kSwipeUnits);
+            p.gesture(hand, s.from, s.to, 0.3);
+            break;
+        }
+        case MoveKind::Rope: {
+            Rope* rope = o->getComponent<Rope>();
+            RopeSegment* link = visibleLink(p, *rope);
+            ASSERT_TRUE(link) << m.path;
+            Vec2 at = link->transform().position().xy();
+            Vec2 towardsStart = rotated({0, 1}, link->transform().rotation());
+            p.gesture(hand, screenPoint(p.world(), link->sceneObject(), at),
+                      screenPoint(p.world(), link->sceneObject(), at + towardsStart * (m.dir * 1.2f)), 0.3);
+            break;
+        }
+        case MoveKind::Stick: {
+            Vec2 from = screenPoint(p.world(), *o, pictureCentre(*o));
+            p.gesture(hand, from, from + Vec2{m.dir * 1.5f * o->getComponent<StickController>()->PixelsPerStep, 0}, 0.3);
+            break;
+        }
+        case MoveKind::Press: {
+            SceneObject* zone = p.world().find(m.path + (m.dir > 0 ? "/Right" : "/Left"));
+            ASSERT_TRUE(zone) << m.path;
+            Vec2 at = screenPoint(p.world(), *zone, zone->transform().position().xy());
+            p.gesture(hand, at, at, 2.0);  // held until the plank is at its limit
+            break;
+        }
+    }
+}
+
+int levelNumber(const std::string& scene) { return std::atoi(scene.c_str() + std::string("Level").size()); }
+
+class OneGesture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OneGesture, NoSingleGestureFinishesTheLevel) {
+    const std::string& scene = GetParam();
+    Player p({1080, 1920}, scene + "-one-gesture");
+    ASSERT_TRUE(p.session) << p.error;
+    Hand hand{60, 1, false};
+    ASSERT_TRUE(p.start(scene, hand, false, true)) << p.error;
+    std::vector<OneMove> moves = singleMoves(p.world());
+    ASSERT_FALSE(moves.empty());
+    for (const OneMove& m : moves) {
+        SCOPED_TRACE(m.path + (m.dir > 0 ? " +" : " -"));
+        ASSERT_TRUE(p.start(scene, hand, false, true)) << p.error;
+        make(p, hand, m);
+        bool finished = false;
+        wait(p.world(), 25, hand.fps, [&] {
+            LevelManager* manager = LevelManager::manager.get();
+            finished = finished || (manager && manager->ToysCount > 0 && manager->CollectedToys == manager->ToysCount);
+        });
+        EXPECT_FALSE(finished) << "one gesture finished " << scene;
+    }
+}
+
+std::vector<std::string> laterLevels() {
+    std::vector<std::string> out;
+    for (auto& scene : levelScenes())
+        if (levelNumber(scene) > 10) out.push_back(scene);
+    return out;
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OneGesture);  // until the content reaches Level 11
+INSTANTIATE_TEST_SUITE_P(Levels, OneGesture, ::testing::ValuesIn(laterLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
 // --- hint runs ------------------------------------------------------------------------------
 
 // What the hint run has made of the level so far: every body's place and every mechanism's state.
@@ -323,6 +477,7 @@ std::vector<float> snapshot(World& world) {
     for (auto* rope : world.findAll<Rope>())
         out.insert(out.end(), {static_cast<float>(rope->Status), rope->Speed().x, rope->Speed().y});
     for (auto* stick : world.findAll<StickController>()) out.push_back(static_cast<float>(stick->State()));
+    for (auto* joint : world.findAll<HingeJoint2D>()) out.insert(out.end(), {joint->motorSpeed(), joint->useMotor() ? 1.0f : 0.0f});
     return out;
 }
 
@@ -348,6 +503,12 @@ void meddle(Player& p, double fps, const std::function<void()>& eachFrame) {
             Vec2 along = rotated({0, 1}, o.transform().rotation());
             p.gesture(hand(), screenPoint(p.world(), o, at), screenPoint(p.world(), o, at + along * 1.2f), 0.3, eachFrame);
         }
+    for (auto* motor : p.world().findAll<Motor>())
+        for (const char* half : {"Right", "Left"})
+            if (SceneObject* zone = p.world().find(motor->sceneObject().path() + "/" + half)) {
+                Vec2 at = screenPoint(p.world(), *zone, zone->transform().position().xy());
+                p.gesture(hand(), at, at, 0.4, eachFrame);
+            }
     for (auto* tap : hoppers(p.world())) {
         SceneObject& o = tap->sceneObject();
         Vec2 at = screenPoint(p.world(), o, pictureCentre(o));

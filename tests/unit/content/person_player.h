@@ -74,8 +74,9 @@ public:
     }
     World& world() { return *session->world; }
 
-    // The level as the player meets it, its toys taken away so that nothing finishes it.
-    bool start(const std::string& scene, const Hand& hand, bool hint = false) {
+    // The level as the player meets it, its toys taken away so that nothing finishes it
+    // (unless kept).
+    bool start(const std::string& scene, const Hand& hand, bool hint = false, bool keepToys = false) {
         world().setTimeScale(1);
         if (hint && !session->enterHintMode()) return false;
         std::vector<ContentFault> faults;
@@ -84,7 +85,7 @@ public:
             return false;
         }
         wait(world(), 1.0, hand.fps);  // the shutter opens
-        if (!hint)
+        if (!hint && !keepToys)
             for (auto* toy : world().findAll<Toy>()) world().destroy(toy->sceneObject());
         wait(world(), 0.1, hand.fps);
         return true;

@@ -122,6 +122,29 @@ TEST_F(PhysicsWorldTest, MotorSwitchedOffAtRunTimeLetsTheWheelCoast) {
     EXPECT_NEAR(joint.jointSpeed(), 90, 1);
 }
 
+// A plank on a motor, driven hard against its limit and then turned the other way: it leaves
+// the limit at once (the limit's stored push must not hold it there while the motor fights it).
+TEST_F(PhysicsWorldTest, AMotorReversedAgainstItsLimitTurnsAwayAtOnce) {
+    load(R"({"objects": [
+        {"name": "Plank", "position": [0, 2], "components": [
+            {"type": "RigidBody2D", "mass": 1},
+            {"type": "BoxCollider2D", "size": [3, 0.24]},
+            {"type": "HingeJoint2D", "connectedAnchor": [0, 2], "useLimits": true, "lowerAngle": -10, "upperAngle": 10,
+             "useMotor": true}]}
+    ]})");
+    auto& joint = get<HingeJoint2D>("Plank");
+    for (float push : {60.0f, -60.0f, 60.0f}) {
+        SCOPED_TRACE(push);
+        joint.setMotor(push, 10000);
+        seconds(1);  // long against the limit, long enough to fall asleep there
+        EXPECT_NEAR(joint.jointAngle(), push > 0 ? 10 : -10, 0.5f);
+        joint.setMotor(-push / 2, 10000);
+        seconds(0.2);
+        EXPECT_NEAR(joint.jointSpeed(), -push / 2, 1) << "it turns away from the limit";
+        EXPECT_NEAR(joint.jointAngle(), (push > 0 ? 10 : -10) - push / 10, 1);
+    }
+}
+
 TEST_F(PhysicsWorldTest, JointToADestroyedBodyBreaksInsteadOfPinningToTheWorld) {
     load(R"({"objects": [
         {"name": "Base", "position": [0, 0], "components": [{"type": "RigidBody2D", "bodyType": "Static"}]},

@@ -1,0 +1,71 @@
+// Every level file of the build list, left alone for a minute through `quillo sim`: nothing
+// finishes it, nothing replays it, and no panel comes up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/commands.h"
+#include "core/content.h"
+#include "core/json.h"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> levelFiles() {
+    std::vector<std::string> out;
+    std::vector<ContentFault> faults;
+    auto content = Content::open(QUILLO_SOURCE_CONTENT, QUILLO_BUILD_ASSETS, faults);
+    if (!content) return out;
+    for (const std::string& scene : content->buildList())
+        if (!content->levelFile(scene).empty()) out.push_back(scene);
+    return out;
+}
+
+bool active(const Json& dump, const std::string& path) {
+    for (auto& o : dump["objects"])
+        if (o["path"] == path) return o.value("active", false);
+    ADD_FAILURE() << "no object " << path;
+    return false;
+}
+
+class LevelsUntouched : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelsUntouched, AMinuteWithoutAHandFinishesNothing) {
+    const std::string& scene = GetParam();
+    fs::path dir = fs::temp_directory_path() / ("quillo-untouched-" + std::to_string(::getpid()) + "-" + scene);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ostringstream out, err;
+    int code = runSimCommand({"--scene", scene, "--seconds", "60", "--data-dir", (dir / "data").string(), "--dump",
+                              (dir / "dump.json").string()},
+                             out, err);
+    ASSERT_EQ(code, kExitOk) << err.str();
+    std::ifstream in(dir / "dump.json");
+    Json d = Json::parse(in);
+    fs::remove_all(dir);
+    const Json* lm = nullptr;
+    for (auto& o : d["objects"])
+        if (o["path"] == "Level") lm = &o["components"]["LevelManager"];
+    ASSERT_TRUE(lm);
+    EXPECT_EQ((*lm)["CollectedToys"], 0);
+    EXPECT_EQ((*lm)["State"], "Running");
+    int loads = 0;
+    for (auto& e : d["events"]) loads += e["kind"] == "scene";
+    EXPECT_EQ(loads, 1) << "a toy at rest set a replay zone off";
+    EXPECT_FALSE(active(d, "UI/WinningScreen"));
+    EXPECT_FALSE(active(d, "UI/HintFinished"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, LevelsUntouched, ::testing::ValuesIn(levelFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace quillo
