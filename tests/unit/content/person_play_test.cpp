@@ -413,7 +413,7 @@ void make(Player& p, const Hand& hand, const OneMove& m) {
         }
         case MoveKind::Stick: {
             Vec2 from = screenPoint(p.world(), *o, pictureCentre(*o));
-            p.gesture(hand, from, from + Vec2{m.dir * 1.5f * o->getComponent<StickController>()->PixelsPerStep, 0}, 0.3);
+            p.gesture(hand, from, from + Vec2{m.dir * 1.5f * stepPixels(p, *o->getComponent<StickController>()), 0}, 0.3);
             break;
         }
         case MoveKind::Press: {
