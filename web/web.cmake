@@ -11,35 +11,34 @@ if(NOT QUILLO_WEB_PREFIX OR NOT QUILLO_WEB_ASSETS)
   message(FATAL_ERROR "The browser build needs QUILLO_WEB_PREFIX and QUILLO_WEB_ASSETS: run scripts/web")
 endif()
 
-file(GLOB_RECURSE QUILLO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-# The desktop's entry and its fontconfig font lookup; the browser has an entry and a lookup
-# over the bundled font files of its own.
-list(REMOVE_ITEM QUILLO_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/text/font_resolver.cpp)
-list(FILTER QUILLO_SOURCES EXCLUDE REGEX "/src/platform/backend/web/web_main\\.cpp$")
-
-add_library(quillo_engine STATIC ${QUILLO_SOURCES})
-target_include_directories(quillo_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_include_directories(quillo_engine SYSTEM PUBLIC ${QUILLO_WEB_PREFIX}/include ${QUILLO_WEB_PREFIX}/include/SDL2
+# The same layers as the desktop's (cmake/layers.cmake), with the browser's backend in the
+# platform in place of the desktop's fontconfig font lookup, and an entry of its own.
+include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
+set(web_backend ${CMAKE_SOURCE_DIR}/src/platform/backend/web)
+quillo_add_layers(
+  PLATFORM_SOURCES ${web_backend}/browser_page.cpp ${web_backend}/bundled_font_resolver.cpp
+  EXCLUDE ${CMAKE_SOURCE_DIR}/src/platform/text/font_resolver.cpp)
+target_include_directories(quillo_core SYSTEM PUBLIC ${QUILLO_WEB_PREFIX}/include ${QUILLO_WEB_PREFIX}/include/SDL2
                            ${QUILLO_WEB_PREFIX}/include/freetype2 ${QUILLO_WEB_PREFIX}/include/fribidi)
-target_compile_definitions(quillo_engine PUBLIC
-  QUILLO_VERSION="${PROJECT_VERSION}"
-  QUILLO_SOURCE_CONTENT="/content"
-  QUILLO_BUILD_ASSETS="/assets"
-  QUILLO_BUILD_DIR="/"
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/sim_command.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  QUILLO_VERSION="${PROJECT_VERSION}")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/app/game_data.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  QUILLO_SOURCE_CONTENT="/content" QUILLO_BUILD_ASSETS="/assets" QUILLO_BUILD_DIR="/")
+set_property(SOURCE ${web_backend}/bundled_font_resolver.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   QUILLO_BUNDLED_FONTS="/fonts")
 # Emscripten's libc++ offers coroutines only as <experimental/coroutine>, and says so loudly.
-target_compile_options(quillo_engine PUBLIC -Wno-deprecated-experimental-coroutine)
+target_compile_options(quillo_core PUBLIC -Wno-deprecated-experimental-coroutine)
 
+target_link_libraries(quillo_store PUBLIC ${QUILLO_WEB_PREFIX}/lib/libsqlite3.a)
 set(QUILLO_WEB_LIBS SDL2_mixer vorbisfile vorbis ogg SDL2_ttf harfbuzz freetype SDL2_image png16 z SDL2 box2d
-    fribidi sqlite3)
+    fribidi)
 foreach(lib ${QUILLO_WEB_LIBS})
-  target_link_libraries(quillo_engine PUBLIC ${QUILLO_WEB_PREFIX}/lib/lib${lib}.a)
+  target_link_libraries(quillo_platform PUBLIC ${QUILLO_WEB_PREFIX}/lib/lib${lib}.a)
 endforeach()
 
-add_executable(quillo ${CMAKE_SOURCE_DIR}/src/platform/backend/web/web_main.cpp)
+add_executable(quillo ${web_backend}/web_main.cpp ${web_backend}/page_probe.cpp)
 set_target_properties(quillo PROPERTIES SUFFIX ".html")
-target_link_libraries(quillo PRIVATE quillo_engine)
+target_link_libraries(quillo PRIVATE quillo_app)
 
 # What the page carries: content without its authoring sources, the baked assets (the clips
 # as Ogg Vorbis), the fonts.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script_events.h"
+#include "core/script_events.h"
 #include "core/world.h"
 
 namespace quillo {

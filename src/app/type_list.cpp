@@ -5,7 +5,6 @@
 #include "core/core_types.h"
 #include "core/registry.h"
 #include "display/display_types.h"
-#include "display/display_types.h"
 #include "hints/hint_types.h"
 #include "hints/tutorial_types.h"
 #include "level/level_types.h"
@@ -20,7 +19,6 @@
 #include "platform/ui/ui_types.h"
 #include "progress/level_item_opener.h"
 #include "progress/progress_types.h"
-#include "rope/rope_types.h"
 #include "rope/rope_types.h"
 
 namespace quillo {

@@ -64,8 +64,8 @@ void registerAudioBehaviours(Registry& registry) {
         .field("MinSpeed", &ImpactSoundLimiter::MinSpeed)
         .field("FullSpeed", &ImpactSoundLimiter::FullSpeed)
         .field("MaxPerSecond", &ImpactSoundLimiter::MaxPerSecond)
-        .property("played", [](const ImpactSoundLimiter& l) { return l.played(); }, [](ImpactSoundLimiter&, int) {})
-        .property("dropped", [](const ImpactSoundLimiter& l) { return l.dropped(); }, [](ImpactSoundLimiter&, int) {});
+        .readOnly("played", [](const ImpactSoundLimiter& l) { return l.played(); })
+        .readOnly("dropped", [](const ImpactSoundLimiter& l) { return l.dropped(); });
     registry.component<ImpactSound>("ImpactSound").base<Behaviour>().field("limiter", &ImpactSound::limiter);
 }
 

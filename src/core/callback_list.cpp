@@ -141,7 +141,7 @@ void Codec<CallbackList>::read(const Json& v, CallbackList& out, ReadContext& ct
 Json Codec<CallbackList>::write(const CallbackList& value, WriteContext& ctx) {
     Json out = Json::array();
     for (auto& e : value.entries)
-        out.push_back(Json{{"target", ctx.refSpec(e.target.get())}, {"operation", e.operation}, {"args", e.args}});
+        out.push_back(Json{{"target", ctx.refNode(e.target.get())}, {"operation", e.operation}, {"args", e.args}});
     return out;
 }
 

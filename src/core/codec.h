@@ -226,7 +226,7 @@ struct Codec<Ref<T>> {
         if (v.is_null()) return;
         ctx.resolve(v, refKindFor<T>(), [&out](Object* target) { out = Ref<T>(dynamic_cast<T*>(target)); });
     }
-    static Json write(const Ref<T>& value, WriteContext& ctx) { return ctx.refSpec(value.get()); }
+    static Json write(const Ref<T>& value, WriteContext& ctx) { return ctx.refNode(value.get()); }
 };
 
 // Whether `value` would be written as `json`, without building the JSON where that would

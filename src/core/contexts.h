@@ -44,7 +44,7 @@ public:
     virtual ~WriteContext() = default;
     const Registry& registry() const { return registry_; }
     // A scene object as its path; a component as {path, type}; nothing as null.
-    virtual Json refSpec(const Object* target);
+    virtual Json refNode(const Object* target);
     virtual std::string layerName(int index) { return std::to_string(index); }
     // What an infinite or NaN number is written as: null in a dump; a scene writer refuses
     // it (FieldError), since a scene that reads it back would fail.

@@ -52,7 +52,7 @@ void Codec<PropertyRef>::read(const Json& v, PropertyRef& out, ReadContext& ctx)
 
 Json Codec<PropertyRef>::write(const PropertyRef& value, WriteContext& ctx) {
     if (!value.target && value.field.empty()) return nullptr;
-    return Json{{"target", ctx.refSpec(value.target.get())}, {"field", value.field}};
+    return Json{{"target", ctx.refNode(value.target.get())}, {"field", value.field}};
 }
 
 }  // namespace quillo

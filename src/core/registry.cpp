@@ -9,6 +9,9 @@
 namespace quillo {
 
 TypeInfo& Registry::add(std::string name, std::type_index cppType, int kind) {
+    if (byName_.count(name)) throw RegistryError("type '" + name + "' registered twice");
+    if (auto it = byType_.find(cppType); it != byType_.end())
+        throw RegistryError("type '" + name + "': its C++ class is registered already, as '" + it->second->name + "'");
     TypeInfo& info = types_.emplace_back();
     info.name = std::move(name);
     info.cppType = cppType;
@@ -18,6 +21,11 @@ TypeInfo& Registry::add(std::string name, std::type_index cppType, int kind) {
     byName_[info.name] = &info;
     byType_[cppType] = &info;
     return info;
+}
+
+void Registry::refuseBase(const TypeInfo& type, const char* base) {
+    throw RegistryError("type '" + type.name + "': its base (C++ " + base +
+                        ") is not registered; register a base before the kinds built on it");
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {
@@ -40,7 +48,7 @@ std::unique_ptr<Component> Registry::create(const TypeInfo& type) const {
     return type.create();
 }
 
-Json WriteContext::refSpec(const Object* target) {
+Json WriteContext::refNode(const Object* target) {
     if (!target) return nullptr;
     if (auto* obj = dynamic_cast<const SceneObject*>(target)) return obj->path();
     if (auto* c = dynamic_cast<const Component*>(target)) {
@@ -102,6 +110,7 @@ void readRecord(const TypeInfo& info, void* self, const Json& v, ReadContext& ct
     if (!v.is_object()) mismatch(("a " + info.name + " object").c_str(), v);
     for (auto& [key, value] : v.items()) {
         const FieldInfo* f = info.field(key);
+        if (f && !writable(*f)) throw FieldError{"'" + key + "' of " + info.name + " is read-only"};
         if (!f || !f->stored) throw FieldError{"unknown field '" + key + "' of " + info.name};
         try {
             f->read(self, value, ctx);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,6 +22,12 @@ namespace quillo {
 
 template <class T>
 class TypeBuilder;
+
+// A registration the registry cannot honour (a name or class registered twice, a base not
+// registered before the kinds built on it): raised at start-up, so the mistake cannot pass.
+struct RegistryError : std::logic_error {
+    using std::logic_error::logic_error;
+};
 
 class Registry {
 public:
@@ -53,7 +60,11 @@ public:
     std::unique_ptr<Component> create(const TypeInfo& type) const;
 
 private:
+    template <class T>
+    friend class TypeBuilder;
+
     TypeInfo& add(std::string name, std::type_index cppType, int kind);
+    [[noreturn]] static void refuseBase(const TypeInfo& type, const char* base);
 
     std::deque<TypeInfo> types_;  // stable addresses
     std::map<std::string, TypeInfo*, std::less<>> byName_;
@@ -76,7 +87,9 @@ public:
 
     template <class B>
     TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T>, "a registered base must be a base class");
         info_.base = registry_.typeOf<B>();
+        if (!info_.base) Registry::refuseBase(info_, typeid(B).name());
         return *this;
     }
 
@@ -131,6 +144,22 @@ public:
         };
         f.writesAs = [get](const void* self, const Json& value, WriteContext& ctx) {
             return quillo::writesAs(get(*static_cast<const T*>(self)), value, ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A computed value that is dumped and bound but that nothing writes: content that names
+    // it is refused.
+    template <class Getter>
+    TypeBuilder& readOnly(std::string name, Getter get) {
+        using V = std::decay_t<std::invoke_result_t<Getter, const T&>>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = Codec<V>::typeName();
+        f.stored = false;
+        f.write = [get](const void* self, WriteContext& ctx) {
+            return Codec<V>::write(get(*static_cast<const T*>(self)), ctx);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -202,6 +231,10 @@ TypeBuilder<T> Registry::record(std::string name) {
 
 template <class E>
 void Registry::enumeration(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+    if (enumsByType_.count(typeid(E)))
+        throw RegistryError("enumeration '" + name + "': its C++ type is registered already");
+    for (const EnumInfo& other : enums_)
+        if (other.name == name) throw RegistryError("enumeration '" + name + "' registered twice");
     EnumInfo& info = enums_.emplace_back();
     info.name = std::move(name);
     for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));

@@ -330,6 +330,10 @@ private:
                 continue;
             }
             const FieldInfo* f = type.field(key);
+            if (f && !writable(*f)) {
+                fault(current_, "read-only property of " + type.name + ", not a field a scene can set");
+                continue;
+            }
             if (!f || !f->stored) {
                 fault(current_, "unknown field of " + type.name);
                 continue;

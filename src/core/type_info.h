@@ -28,11 +28,14 @@ struct FieldInfo {
     std::string typeName;
     // Stored fields come from scene files; properties are computed and only dumped or bound.
     bool stored = true;
+    // Empty for a read-only property: nothing may write it.
     std::function<void(void* self, const Json& value, ReadContext& ctx)> read;
     std::function<Json(const void* self, WriteContext& ctx)> write;
     // Whether the value now is the one given, as `write` would put it.
     std::function<bool(const void* self, const Json& value, WriteContext& ctx)> writesAs;
 };
+
+inline bool writable(const FieldInfo& field) { return static_cast<bool>(field.read); }
 
 struct OperationInfo {
     std::string name;

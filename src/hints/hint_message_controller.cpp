@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/world.h"
-#include "level/level_manager.h"
+#include "hints/hint_run.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -30,7 +30,7 @@ void HintMessageController::ShowHint() {
     availableHints -= 1;
     showCount();
     if (SettingsStore* store = world().services().find<SettingsStore>()) store->setInt(kHintsKey, availableHints);
-    if (LevelManager* level = LevelManager::manager.get()) level->StartHint();
+    if (HintRunStarter* level = HintRunStarter::current.get()) level->StartHint();
 }
 
 void HintMessageController::showCount() {

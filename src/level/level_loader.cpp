@@ -1,7 +1,7 @@
 #include "level/level_loader.h"
 
+#include "core/scene_change.h"
 #include "core/world.h"
-#include "level/scene_change.h"
 
 namespace quillo {
 

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/log.h"
+#include "core/scene_change.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "hints/hint.h"
@@ -11,7 +12,6 @@
 #include "level/handle_controller.h"
 #include "level/level_loader.h"
 #include "level/level_scoring.h"
-#include "level/scene_change.h"
 #include "level/timer.h"
 #include "platform/input/input_source.h"
 #include "platform/input/input_system.h"
@@ -30,7 +30,10 @@ using Store = LevelsDataReaderSettings;
 
 Level* LevelManager::record() const { return sceneObject().getComponent<Level>(); }
 
-void LevelManager::onCreate() { manager = this; }
+void LevelManager::onCreate() {
+    manager = this;
+    HintRunStarter::current = this;
+}
 
 void LevelManager::chooseInputSource() {
     SceneObject* touch = world().findByName(kTouchInputObjectName);
@@ -230,7 +233,7 @@ void LevelManager::LoadNextLevel() {
 }
 
 void LevelManager::NextLevelLoader() {
-    if (world().sceneIndex() == kLastLevelBuildIndex) loadSceneOrLevelMenu(world(), std::string(kMainMenuScene));
+    if (world().sceneIndex() == lastLevelBuildIndex(world())) loadSceneOrLevelMenu(world(), std::string(kMainMenuScene));
     else loadSceneOrLevelMenu(world(), world().sceneIndex() + 1);
 }
 

@@ -13,6 +13,7 @@
 #include "core/behaviour.h"
 #include "core/ref.h"
 #include "core/routine.h"
+#include "hints/hint_run.h"
 
 namespace quillo {
 
@@ -40,7 +41,7 @@ struct RunResult {
 enum class LevelState : std::int32_t { Running = 0, Paused = 1, Finished = 2, Loading = 3 };
 enum class RunnningMode : std::int32_t { Normal = 0, Hint = 1 };
 
-class LevelManager : public Behaviour {
+class LevelManager : public HintRunStarter {
 public:
     using LevelState = quillo::LevelState;
     using RunnningMode = quillo::RunnningMode;
@@ -48,24 +49,27 @@ public:
     // The controller of the level scene created last.
     static Ref<LevelManager> manager;
 
-    Ref<SceneObject> Background;  // its sprite renderer is darkened in hint runs
-    std::vector<Ref<UiButton>> buttons;
-    Ref<InputSource> currentInput;
-    Ref<SceneObject> PauseMenu;
-    Ref<SceneObject> WinningScreen;
-    Ref<UiPanel> NormalUI;
-    Ref<UiSprite> Header;
-    Ref<UiSprite> Footer;
-    Ref<UiPanel> HintFinished;
-    Ref<UiPanel> HintConfirmation;
-    Ref<HandleController> Handle;
-    Ref<Timer> LevelTimer;
-    AudioClipRef _WinningSound;
-    RunnningMode mode = RunnningMode::Normal;
-    std::int32_t ToysCount = 0;
-    std::int32_t powerup = 0;
-    float LevelTime = 0;
-    std::int32_t CollectedToys = 0;
+    // --- the level as its scene sets it -------------------------------------------------------
+    Ref<SceneObject> Background;          // its sprite renderer is darkened in hint runs
+    std::vector<Ref<UiButton>> buttons;   // the scene buttons, switched off and on together
+    Ref<InputSource> currentInput;        // the player's input source, chosen at scene start
+    Ref<SceneObject> PauseMenu;           // the pause panel
+    Ref<SceneObject> WinningScreen;       // shown one second after a finish
+    Ref<UiPanel> NormalUI;                // the interface of normal play; hidden in hint runs
+    Ref<UiSprite> Header;                 // tinted with the background in hint runs
+    Ref<UiSprite> Footer;                 // tinted with the background in hint runs
+    Ref<UiPanel> HintFinished;            // shown when a hint run ends
+    Ref<UiPanel> HintConfirmation;        // the hint count panel, shown by ShowHintMessage
+    Ref<HandleController> Handle;         // the transition shutter
+    Ref<Timer> LevelTimer;                // the level timer
+    AudioClipRef _WinningSound;           // played once on a finish
+    std::int32_t ToysCount = 0;           // toys that must reach the goal
+    float LevelTime = 0;                  // the level's reference time for scoring, seconds
+
+    // --- this run ------------------------------------------------------------------------------
+    RunnningMode mode = RunnningMode::Normal;  // normal play or a hint run, set at scene start
+    std::int32_t powerup = 0;             // batteries collected
+    std::int32_t CollectedToys = 0;       // toys that have reached the goal
 
     LevelState State() const { return state; }
     void SetState(LevelState s) { state = s; }
@@ -85,7 +89,7 @@ public:
     void LoadNextLevel();
     Routine Finish();
     void Skip();
-    void StartHint();
+    void StartHint() override;
     void RestartLevelWithoutHint();
     // What the shutter's `Closed` list runs after LoadNextLevel: the next build index, or
     // the main menu after the last level.

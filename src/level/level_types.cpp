@@ -3,8 +3,6 @@
 #include "core/behaviour.h"
 #include "core/registry.h"
 #include "core/scene_object.h"
-#include "hints/hint_count_badge.h"
-#include "hints/hint_message_controller.h"
 #include "level/battery.h"
 #include "level/box_collision_detector.h"
 #include "level/game_manager.h"
@@ -59,12 +57,11 @@ void registerController(Registry& registry) {
         .field("LevelTime", &LevelManager::LevelTime)
         .field("CollectedToys", &LevelManager::CollectedToys)
         // The last full finish, read-only: the winning screen and the dump show it.
-        .property("RunScore", [](const LevelManager& m) { return m.lastRun().score; }, [](LevelManager&, int) {})
-        .property("RunSeconds", [](const LevelManager& m) { return m.lastRun().seconds; }, [](LevelManager&, float) {})
-        .property("RunTimeRating", [](const LevelManager& m) { return m.lastRun().timeRating; }, [](LevelManager&, int) {})
-        .property("RunScoreRating", [](const LevelManager& m) { return m.lastRun().scoreRating; },
-                  [](LevelManager&, int) {})
-        .property("NewBest", [](const LevelManager& m) { return m.lastRun().newBest; }, [](LevelManager&, bool) {})
+        .readOnly("RunScore", [](const LevelManager& m) { return m.lastRun().score; })
+        .readOnly("RunSeconds", [](const LevelManager& m) { return m.lastRun().seconds; })
+        .readOnly("RunTimeRating", [](const LevelManager& m) { return m.lastRun().timeRating; })
+        .readOnly("RunScoreRating", [](const LevelManager& m) { return m.lastRun().scoreRating; })
+        .readOnly("NewBest", [](const LevelManager& m) { return m.lastRun().newBest; })
         .op("Powerup", &LevelManager::Powerup)
         .op("DisableInputs", &LevelManager::DisableInputs)
         .op("EnableInputs", &LevelManager::EnableInputs)
@@ -97,12 +94,12 @@ void registerGoalObjects(Registry& registry) {
         .field("HideToucher", &TouchReaction::HideToucher)
         .field("ToucherTrigger", &TouchReaction::ToucherTrigger)
         .field("Once", &TouchReaction::Once)
-        .property("reactions", [](const TouchReaction& r) { return r.reactions(); }, [](TouchReaction&, int) {});
+        .readOnly("reactions", [](const TouchReaction& r) { return r.reactions(); });
     registry.component<Battery>("Battery")
         .base<Behaviour>()
         .field("levelManager", &Battery::levelManager)
         .field("BatterySound", &Battery::BatterySound)
-        .property("collected", [](const Battery& b) { return b.isCollected(); }, [](Battery&, bool) {});
+        .readOnly("collected", [](const Battery& b) { return b.isCollected(); });
     registry.component<BoxCollisionDetector>("BoxCollisionDetector")
         .base<Behaviour>()
         .field("levelManager", &BoxCollisionDetector::levelManager)
@@ -127,8 +124,8 @@ void registerSceneServices(Registry& registry) {
         .field("TotalTime", &Timer::TotalTime)
         .field("elapsedTime", &Timer::elapsedTime)
         .field("Foreground", &Timer::Foreground)
-        .property("Running", [](const Timer& t) { return t.running(); }, [](Timer&, bool) {})
-        .property("Current", [](const Timer& t) { return t.Current(); }, [](Timer&, float) {})
+        .readOnly("Running", [](const Timer& t) { return t.running(); })
+        .readOnly("Current", [](const Timer& t) { return t.Current(); })
         .op("Begin", &Timer::Begin)
         .op("ResetTimer", &Timer::ResetTimer)
         .op("Stop", &Timer::Stop);
@@ -153,7 +150,7 @@ void registerSceneServices(Registry& registry) {
         .base<Behaviour>()
         .field("SceneName", &LevelLoader::SceneName)
         .field("delay", &LevelLoader::delay)
-        .property("loadLevel", [](const LevelLoader& l) { return l.armed(); }, [](LevelLoader&, bool) {})
+        .readOnly("loadLevel", [](const LevelLoader& l) { return l.armed(); })
         .op("LoadLevel", &LevelLoader::LoadLevel);
     registry.component<Menu>("Menu")
         .base<Behaviour>()
@@ -191,15 +188,6 @@ void registerLevelTypes(Registry& registry) {
     registerGoalObjects(registry);
     registerSceneServices(registry);
     registerButtons(registry);
-    registry.component<HintMessageController>("HintMessageController")
-        .base<Behaviour>()
-        .field("lbl_hintsCount", &HintMessageController::lbl_hintsCount)
-        .field("btn_show", &HintMessageController::btn_show)
-        .field("NoAdsAvailableMSG", &HintMessageController::NoAdsAvailableMSG)
-        .property("availableHints", [](const HintMessageController& h) { return h.hintsLeft(); },
-                  [](HintMessageController&, int) {})
-        .op("ShowHint", &HintMessageController::ShowHint);
-    registry.component<HintCountBadge>("HintCountBadge").base<Behaviour>().field("target", &HintCountBadge::target);
 }
 
 }  // namespace quillo

@@ -53,7 +53,7 @@ void registerLevelUiTypes(Registry& registry) {
         .field("_FillSound", &WinningScreenShow::_FillSound)
         .field("CountTime", &WinningScreenShow::CountTime)
         .field("BatteryStep", &WinningScreenShow::BatteryStep)
-        .property("elapsed", [](const WinningScreenShow& w) { return w.elapsed(); }, [](WinningScreenShow&, float) {});
+        .readOnly("elapsed", [](const WinningScreenShow& w) { return w.elapsed(); });
 }
 
 }  // namespace quillo

@@ -49,7 +49,7 @@ void registerBelts(Registry& registry) {
         .field("AnimationSpeed", &ConveyorBelt::AnimationSpeed)
         .field("Parts", &ConveyorBelt::Parts)
         .field("animators", &ConveyorBelt::animators)
-        .property("Direction", [](const ConveyorBelt& b) { return b.direction(); }, [](ConveyorBelt&, float) {})
+        .readOnly("Direction", [](const ConveyorBelt& b) { return b.direction(); })
         .op("MoveForward", &ConveyorBelt::MoveForward)
         .op("MoveBackward", &ConveyorBelt::MoveBackward)
         .op("Stop", &ConveyorBelt::Stop)
@@ -79,7 +79,7 @@ void registerBelts(Registry& registry) {
         .field("motorRadius", &RotatingSeer::motorRadius)
         .field("motorsNumber", &RotatingSeer::motorsNumber)
         .field("Speed", &RotatingSeer::Speed)
-        .property("currentSpeed", [](const RotatingSeer& s) { return s.currentSpeed(); }, [](RotatingSeer&, float) {});
+        .readOnly("currentSpeed", [](const RotatingSeer& s) { return s.currentSpeed(); });
 }
 
 void registerVelocityBelt(Registry& registry) {
@@ -92,11 +92,9 @@ void registerVelocityBelt(Registry& registry) {
         .field("Direction", &AutoSeerController::Direction)
         .field("Status", &AutoSeerController::Status)
         // Run-time state, dumped but not stored.
-        .property("AnimationSpeed", [](const AutoSeerController& c) { return c.animationSpeed(); },
-                  [](AutoSeerController&, float) {})
-        .property("sweep", [](const AutoSeerController& c) { return c.sweeping(); }, [](AutoSeerController&, bool) {})
-        .property("contactObjects", [](const AutoSeerController& c) { return c.carried(); },
-                  [](AutoSeerController&, const std::vector<Ref<RigidBody2D>>&) {})
+        .readOnly("AnimationSpeed", [](const AutoSeerController& c) { return c.animationSpeed(); })
+        .readOnly("sweep", [](const AutoSeerController& c) { return c.sweeping(); })
+        .readOnly("contactObjects", [](const AutoSeerController& c) { return c.carried(); })
         .op("Move", &AutoSeerController::Move)
         .op("MoveForward", &AutoSeerController::MoveForward)
         .op("MoveBackward", &AutoSeerController::MoveBackward)
@@ -128,8 +126,7 @@ void registerStick(Registry& registry) {
         .field("seerController", &StickController::seerController)
         .property("State", [](const StickController& s) { return s.State(); },
                   [](StickController& s, State v) { s.SetState(v); })
-        .property("totalxDisplacement", [](const StickController& s) { return s.gatheredPixels(); },
-                  [](StickController&, float) {})
+        .readOnly("totalxDisplacement", [](const StickController& s) { return s.gatheredPixels(); })
         .op("OnDragStart", &StickController::OnDragStart)
         .op("OnDrag", &StickController::OnDrag)
         // Offered to scene wiring: nothing of the stick's own input starts them.
@@ -143,10 +140,8 @@ void registerStick(Registry& registry) {
 void registerMenuToys(Registry& registry) {
     registry.component<MainMenuPlatformController>("MainMenuPlatformController")
         .base<Behaviour>()
-        .property("sweep", [](const MainMenuPlatformController& p) { return p.sweeping(); },
-                  [](MainMenuPlatformController&, bool) {})
-        .property("contactObjects", [](const MainMenuPlatformController& p) { return p.touching(); },
-                  [](MainMenuPlatformController&, const std::vector<Ref<SceneObject>>&) {})
+        .readOnly("sweep", [](const MainMenuPlatformController& p) { return p.sweeping(); })
+        .readOnly("contactObjects", [](const MainMenuPlatformController& p) { return p.touching(); })
         .op("ToggleSweepState", &MainMenuPlatformController::ToggleSweepState)
         .op("BeginSweep", &MainMenuPlatformController::BeginSweep)
         .op("EndSweep", &MainMenuPlatformController::EndSweep);
@@ -176,8 +171,8 @@ void registerMechanismTypes(Registry& registry) {
         .field("Ripple", &TouchRipple::Ripple)
         .field("Refusal", &TouchRipple::Refusal)
         .field("NoSound", &TouchRipple::NoSound)
-        .property("ripples", [](const TouchRipple& t) { return t.ripples(); }, [](TouchRipple&, int) {})
-        .property("refusals", [](const TouchRipple& t) { return t.refusals(); }, [](TouchRipple&, int) {});
+        .readOnly("ripples", [](const TouchRipple& t) { return t.ripples(); })
+        .readOnly("refusals", [](const TouchRipple& t) { return t.refusals(); });
 }
 
 }  // namespace quillo

@@ -2,8 +2,8 @@
 
 #include "core/log.h"
 #include "core/registry.h"
+#include "core/scene_change.h"
 #include "core/scene_object.h"
-#include "level/scene_change.h"
 #include "progress/level.h"
 #include "progress/levels_data_reader_settings.h"
 #include "progress/scroll_menu_creator.h"

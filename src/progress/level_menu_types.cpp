@@ -45,9 +45,7 @@ void registerLevelMenuTypes(Registry& registry) {
         .base<UiProgressBar>()
         .field("Dots", &DottedScrollBar::Dots)
         .field("DotTemplate", &DottedScrollBar::DotTemplate)
-        .property(
-            "currentActiveDot", [](const DottedScrollBar& b) { return b.CurrentActiveDot(); },
-            [](DottedScrollBar&, int) {});
+        .readOnly("currentActiveDot", [](const DottedScrollBar& b) { return b.CurrentActiveDot(); });
 
     registry.component<game::World>("World")
         .base<Behaviour>()
@@ -65,7 +63,7 @@ void registerLevelMenuTypes(Registry& registry) {
         .field("PowerSpritesName", &WorldTotals::PowerSpritesName)
         .field("powerSprite", &WorldTotals::powerSprite)
         .field("countLabel", &WorldTotals::countLabel)
-        .property("gathered", [](const WorldTotals& t) { return t.gathered(); }, [](WorldTotals&, std::int32_t) {});
+        .readOnly("gathered", [](const WorldTotals& t) { return t.gathered(); });
 }
 
 }  // namespace quillo

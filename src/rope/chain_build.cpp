@@ -11,7 +11,9 @@ int linksOnLeg(float legLength, float pitch) {
 }
 
 JointLimits bendLimits(float theta, float previousTheta) {
-    // Not brought into any range: the links' rotations are not either.
+    // Not brought into any range: the links' rotations are not either. The factor is 180/pi
+    // rounded once; kRadToDeg, divided in floats, lies one step below it, and the built joints'
+    // limits would move.
     float delta = (theta - previousTheta) * 57.29578f;
     return {delta - 30, delta + 30};
 }

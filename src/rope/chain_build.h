@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/scene_object.h"
@@ -103,7 +104,7 @@ void buildChain(R& rope, const ChainStyle& style) {
             const float d = (static_cast<float>(j) + 0.5f) * pitch;
             Transform& t = link->transform();
             t.setPosition(origin + Vec3(S.x + d * std::cos(theta), S.y + d * std::sin(theta), 0));
-            t.setRotation((theta + 1.57079632679489661923f) * kRadToDeg);
+            t.setRotation((theta + std::numbers::pi_v<float> / 2) * kRadToDeg);
             const Vec3 menuLinkScale = rootLocalScale(self);
             if (style.linksTakeMenuScale) t.setLocalScale(menuLinkScale);
 

@@ -11,10 +11,9 @@
 #include "core/math.h"
 #include "core/ref.h"
 #include "platform/input/handler_list.h"
+#include "rope/chain_rope.h"
 #include "rope/game_play_action.h"
-#include "rope/line.h"
 #include "rope/rope_segment.h"
-#include "core/asset_ref.h"
 
 namespace quillo {
 
@@ -32,37 +31,17 @@ struct RopeAnnouncement {
 };
 using RopeEvent = HandlerList<RopeAnnouncement>;
 
-class Rope : public Behaviour {
+class Rope : public Behaviour, public ChainRopeFields<RopeSegment> {
 public:
     enum class RopeStatus : int32_t { Stationary = 0, MovingForward = 1, MovingBackward = 2 };
     using Segment = RopeSegment;
 
-    bool interactable = true;
-    Ref<RigidBody2D> ConnectedOnStart;
-    Vec2 ConnectedOnStartAnchor;
-    bool ConnectStart = false;
-    Vec2 StartAnchor;
-    bool Selected = false;
-    Ref<RigidBody2D> ConnectedOnEnd;
-    Vec2 ConnectedOnEndAnchor;
-    bool ConnectEnd = false;
-    Vec2 EndAnchor;
-    std::vector<Vec3> positions;
-    std::vector<Ref<RopeSegment>> Segments;
-    std::vector<Line> Lines;  // filled by the build; not stored
-    float interleavedFactor = 0.1f;
-    Ref<SceneObject> RopeSprite;
-    std::vector<TemplateRef> ChainParts;
-    float StartMass = 1.5f;
-    float EndMass = 0.5f;
-    AudioClipRef _RopeSound;
-    RopeStatus Status = RopeStatus::Stationary;
-    float MaxXDisplacement = 0;
-    float MaxYDisplacement = 0;
-    float MinXDisplacement = 0;
-    float MinYDisplacement = 0;
-    Vec2 PositiveVelocity;
-    Vec2 NegativeVelocity;
+    // --- beside the shared fields, as the level sets it -------------------------------------
+    bool interactable = true;             // wires its press, release and tap gestures at scene start
+    AudioClipRef _RopeSound;              // running sound while the rope moves
+
+    // --- live state ----------------------------------------------------------------------------
+    RopeStatus Status = RopeStatus::Stationary;  // how the player last set it moving
 
     RopeEvent MovingForward;
     RopeEvent MovingBackward;
@@ -107,10 +86,10 @@ private:
     void Rope_TapStateChanged(const GestureStateChange& change);
     AudioSource* audioSource() const;
 
-    Vec2 speed;
-    float spriteHiehgt = 0;
-    Vec2 startSegmentInitialPosition;
-    Vec2 speedEqualizer;
+    Vec2 speed;                        // velocity given to the start segment each physics step, world units per second
+    float spriteHiehgt = 0;            // link height measured from RopeSprite, world units
+    Vec2 startSegmentInitialPosition;  // the start segment's world position when the scene started
+    Vec2 speedEqualizer;               // the negation of the player's share now held in `speed`
 };
 
 }  // namespace quillo

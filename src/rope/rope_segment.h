@@ -2,28 +2,20 @@
 // highlight sprite, and the pan on the link that drives the whole rope.
 #pragma once
 
-#include "core/behaviour.h"
 #include "core/math.h"
-#include "core/ref.h"
 #include "platform/input/pan_reading.h"
+#include "rope/chain_rope.h"
 
 namespace quillo {
 
 class Rope;
-class SpriteRenderer;
 struct GestureStateChange;
 
 // A link's pan must move further than this, in world units over one 60 fps frame.
 constexpr float kLinkPanDeadZone = 0.05f;
 
-class RopeSegment : public Behaviour {
+class RopeSegment : public ChainLink<RopeSegment> {
 public:
-    enum class SegmentType : int32_t { Normal = 0, Start = 1, End = 2 };
-
-    float Level = 0;
-    SegmentType Type = SegmentType::Normal;
-    Ref<SpriteRenderer> Selection;
-
     // The rope whose child this link is; null when the link stands elsewhere.
     Rope* rope() const;
 

@@ -12,36 +12,42 @@ namespace quillo {
 
 namespace {
 
+// A field a kind inherits from its shared part, named as a field of the kind itself.
+template <class Kind, class F, class Shared>
+F Kind::*own(F Shared::*member) {
+    return member;
+}
+
 // The fields both ropes share, in their declared order up to `positions`.
 template <class R>
 void chainFieldsHead(TypeBuilder<R>& t) {
-    t.field("ConnectedOnStart", &R::ConnectedOnStart)
-        .field("ConnectedOnStartAnchor", &R::ConnectedOnStartAnchor)
-        .field("ConnectStart", &R::ConnectStart)
-        .field("StartAnchor", &R::StartAnchor)
-        .field("Selected", &R::Selected)
-        .field("ConnectedOnEnd", &R::ConnectedOnEnd)
-        .field("ConnectedOnEndAnchor", &R::ConnectedOnEndAnchor)
-        .field("ConnectEnd", &R::ConnectEnd)
-        .field("EndAnchor", &R::EndAnchor)
+    t.field("ConnectedOnStart", own<R>(&R::ConnectedOnStart))
+        .field("ConnectedOnStartAnchor", own<R>(&R::ConnectedOnStartAnchor))
+        .field("ConnectStart", own<R>(&R::ConnectStart))
+        .field("StartAnchor", own<R>(&R::StartAnchor))
+        .field("Selected", own<R>(&R::Selected))
+        .field("ConnectedOnEnd", own<R>(&R::ConnectedOnEnd))
+        .field("ConnectedOnEndAnchor", own<R>(&R::ConnectedOnEndAnchor))
+        .field("ConnectEnd", own<R>(&R::ConnectEnd))
+        .field("EndAnchor", own<R>(&R::EndAnchor))
         .property("Speed", [](const R& r) { return r.Speed(); }, [](R& r, Vec2 v) { r.SetSpeed(v); })
-        .field("positions", &R::positions)
-        .field("Segments", &R::Segments)
-        .field("interleavedFactor", &R::interleavedFactor)
-        .field("RopeSprite", &R::RopeSprite)
-        .field("ChainParts", &R::ChainParts)
-        .field("StartMass", &R::StartMass)
-        .field("EndMass", &R::EndMass);
+        .field("positions", own<R>(&R::positions))
+        .field("Segments", own<R>(&R::Segments))
+        .field("interleavedFactor", own<R>(&R::interleavedFactor))
+        .field("RopeSprite", own<R>(&R::RopeSprite))
+        .field("ChainParts", own<R>(&R::ChainParts))
+        .field("StartMass", own<R>(&R::StartMass))
+        .field("EndMass", own<R>(&R::EndMass));
 }
 
 template <class R>
 void chainFieldsTail(TypeBuilder<R>& t) {
-    t.field("MaxXDisplacement", &R::MaxXDisplacement)
-        .field("MaxYDisplacement", &R::MaxYDisplacement)
-        .field("MinXDisplacement", &R::MinXDisplacement)
-        .field("MinYDisplacement", &R::MinYDisplacement)
-        .field("PositiveVelocity", &R::PositiveVelocity)
-        .field("NegativeVelocity", &R::NegativeVelocity)
+    t.field("MaxXDisplacement", own<R>(&R::MaxXDisplacement))
+        .field("MaxYDisplacement", own<R>(&R::MaxYDisplacement))
+        .field("MinXDisplacement", own<R>(&R::MinXDisplacement))
+        .field("MinYDisplacement", own<R>(&R::MinYDisplacement))
+        .field("PositiveVelocity", own<R>(&R::PositiveVelocity))
+        .field("NegativeVelocity", own<R>(&R::NegativeVelocity))
         .op("Select", &R::Select)
         .op("Deselect", &R::Deselect)
         .op("UpdateSprites", &R::UpdateSprites)
@@ -65,17 +71,17 @@ void registerRopeTypes(Registry& registry) {
 
     registry.component<RopeSegment>("RopeSegment")
         .base<Behaviour>()
-        .field("Level", &RopeSegment::Level)
-        .field("Type", &RopeSegment::Type)
-        .field("Selection", &RopeSegment::Selection)
+        .field("Level", own<RopeSegment>(&RopeSegment::Level))
+        .field("Type", own<RopeSegment>(&RopeSegment::Type))
+        .field("Selection", own<RopeSegment>(&RopeSegment::Selection))
         .op("Select", &RopeSegment::Select)
         .op("Deselect", &RopeSegment::Deselect);
 
     registry.component<UIRopeSegment>("UIRopeSegment")
         .base<Behaviour>()
-        .field("Level", &UIRopeSegment::Level)
-        .field("Type", &UIRopeSegment::Type)
-        .field("Selection", &UIRopeSegment::Selection)
+        .field("Level", own<UIRopeSegment>(&UIRopeSegment::Level))
+        .field("Type", own<UIRopeSegment>(&UIRopeSegment::Type))
+        .field("Selection", own<UIRopeSegment>(&UIRopeSegment::Selection))
         .op("Select", &UIRopeSegment::Select)
         .op("Deselect", &UIRopeSegment::Deselect);
 

@@ -9,8 +9,7 @@
 #include "core/math.h"
 #include "core/ref.h"
 #include "platform/render/sprite_renderer.h"
-#include "rope/line.h"
-#include "core/asset_ref.h"
+#include "rope/chain_rope.h"
 
 namespace quillo {
 
@@ -18,14 +17,8 @@ class RigidBody2D;
 class UIRope;
 struct ChainStyle;
 
-class UIRopeSegment : public Behaviour {
+class UIRopeSegment : public ChainLink<UIRopeSegment> {
 public:
-    enum class SegmentType : int32_t { Normal = 0, Start = 1, End = 2 };
-
-    float Level = 0;
-    SegmentType Type = SegmentType::Normal;
-    Ref<SpriteRenderer> Selection;
-
     UIRope* rope() const;
     // The link's widget box (in its own local units) centred on the link's world position.
     WorldBounds Bounds() const;
@@ -35,33 +28,9 @@ public:
     void Deselect();
 };
 
-class UIRope : public Behaviour {
+class UIRope : public Behaviour, public ChainRopeFields<UIRopeSegment> {
 public:
     using Segment = UIRopeSegment;
-
-    Ref<RigidBody2D> ConnectedOnStart;
-    Vec2 ConnectedOnStartAnchor;
-    bool ConnectStart = false;
-    Vec2 StartAnchor;
-    bool Selected = false;
-    Ref<RigidBody2D> ConnectedOnEnd;
-    Vec2 ConnectedOnEndAnchor;
-    bool ConnectEnd = false;
-    Vec2 EndAnchor;
-    std::vector<Vec3> positions;
-    std::vector<Ref<UIRopeSegment>> Segments;
-    std::vector<Line> Lines;  // filled by the build; not stored
-    float interleavedFactor = 0.1f;
-    Ref<SceneObject> RopeSprite;
-    std::vector<TemplateRef> ChainParts;
-    float StartMass = 1.5f;
-    float EndMass = 0.5f;
-    float MaxXDisplacement = 0;
-    float MaxYDisplacement = 0;
-    float MinXDisplacement = 0;
-    float MinYDisplacement = 0;
-    Vec2 PositiveVelocity;  // declared; the menu rope never reads them
-    Vec2 NegativeVelocity;
 
     Vec2 Speed() const { return speed; }
     void SetSpeed(Vec2 value) { speed = value; }
@@ -85,9 +54,9 @@ private:
     template <class R>
     friend void buildChain(R& rope, const ChainStyle& style);
 
-    Vec2 speed;
-    float spriteHiehgt = 0;
-    Vec2 startSegmentInitialPosition;
+    Vec2 speed;                        // velocity given to the start segment each physics step, world units per second
+    float spriteHiehgt = 0;            // link height measured from RopeSprite, world units
+    Vec2 startSegmentInitialPosition;  // the start segment's world position when the scene started
 };
 
 }  // namespace quillo

@@ -38,19 +38,15 @@ void registerMainMenuTypes(Registry& registry) {
     // Its counters are private: shown in the dump, never set from content.
     registry.component<FramRateIndicator>("FramRateIndicator")
         .base<Behaviour>()
-        .property(
-            "FrameRate", [](const FramRateIndicator& f) { return f.FrameRate(); }, [](FramRateIndicator&, int) {});
+        .readOnly("FrameRate", [](const FramRateIndicator& f) { return f.FrameRate(); });
 
     registry.component<ExitHandler>("ExitHandler").base<Behaviour>().op("Exit", &ExitHandler::Exit);
     registry.component<DisableButton>("DisableButton").base<Behaviour>();
     registry.component<RateButton>("RateButton").base<Behaviour>();
     registry.component<AdsInitializer>("AdsInitializer")
         .base<Behaviour>()
-        .property(
-            "APP_ID", [](const AdsInitializer& a) { return a.APP_ID(); }, [](AdsInitializer&, const std::string&) {})
-        .property(
-            "RewardedVideoZone", [](const AdsInitializer&) { return std::string(AdsInitializer::RewardedVideoZone); },
-            [](AdsInitializer&, const std::string&) {});
+        .readOnly("APP_ID", [](const AdsInitializer& a) { return a.APP_ID(); })
+        .readOnly("RewardedVideoZone", [](const AdsInitializer&) { return std::string(AdsInitializer::RewardedVideoZone); });
 }
 
 }  // namespace quillo

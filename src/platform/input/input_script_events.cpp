@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/script_events.h"
+#include "core/script_events.h"
 #include "core/world.h"
 #include "platform/input/pointer.h"
 #include "platform/render/camera.h"

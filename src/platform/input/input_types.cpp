@@ -21,7 +21,7 @@ void registerInputTypes(Registry& registry) {
         .field("onStateChanged", &Gesture::onStateChanged)
         .field("onRecognized", &Gesture::onRecognized)
         // Read-only: the recogniser's own state.
-        .property("state", [](const Gesture& g) { return g.state(); }, [](Gesture&, GestureState) {});
+        .readOnly("state", [](const Gesture& g) { return g.state(); });
     registry.component<TapGesture>("TapGesture")
         .base<Gesture>()
         .field("maxTime", &TapGesture::maxTime)

@@ -60,8 +60,8 @@ void registerPhysicsTypes(Registry& registry) {
         .field("motorSpeed", &HingeJoint2D::motorSpeed_, &HingeJoint2D::settingsChanged)
         .field("maxMotorTorque", &HingeJoint2D::maxMotorTorque_, &HingeJoint2D::settingsChanged)
         // Read-only values of the running joint; writes are ignored.
-        .property("jointAngle", [](const HingeJoint2D& j) { return j.jointAngle(); }, [](HingeJoint2D&, float) {})
-        .property("jointSpeed", [](const HingeJoint2D& j) { return j.jointSpeed(); }, [](HingeJoint2D&, float) {})
+        .readOnly("jointAngle", [](const HingeJoint2D& j) { return j.jointAngle(); })
+        .readOnly("jointSpeed", [](const HingeJoint2D& j) { return j.jointSpeed(); })
         .op("SetUseMotor", &HingeJoint2D::setUseMotor);
 }
 

@@ -17,10 +17,6 @@ constexpr const char* kUpsertSql =
 constexpr const char* kDeleteOneSql = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM settings";
 
-// A file that could not be opened is tried again at most this often on reads, so a menu
-// reading many keys does not wait for each; every write tries again.
-constexpr std::chrono::seconds kReadReopenInterval{2};
-
 // The table's check keeps integers in range; a value of any other shape reads as missing.
 std::optional<SettingValue> readValue(const SqliteStatement& row, int column) {
     if (row.columnIsText(column)) return SettingValue(row.columnText(column));
@@ -81,7 +77,7 @@ SettingsStore SettingsStore::inMemory(Log& log) {
 
 void SettingsStore::reopenForReading() const {
     if (file_.empty() || db_.isOpen()) return;
-    if (std::chrono::steady_clock::now() - lastReopen_ >= kReadReopenInterval) reopen();
+    if (std::chrono::steady_clock::now() - lastReopen_ >= options_.readRetryInterval) reopen();
 }
 
 SettingRead SettingsStore::read(std::string_view key) const {

@@ -38,11 +38,17 @@ struct SettingRead {
     bool unreadable() const { return status == Status::Unreadable; }
 };
 
+// How the store waits for another program that holds its file.
+struct SettingsStoreOptions {
+    BusyBudget busy;  // how long one read or write waits for another program
+    // How often reads try again a file that could not be opened, so that a menu reading many
+    // keys does not wait for each (every write tries again); tests shorten it.
+    std::chrono::milliseconds readRetryInterval{2000};
+};
+
 class SettingsStore {
 public:
-    struct Options {
-        BusyBudget busy;  // how long one read or write waits for another program
-    };
+    using Options = SettingsStoreOptions;
 
     // Opens <dataFolder>/settings.sqlite3, making the folder and the file as needed. A file
     // that SQLite proves broken is moved aside and replaced by a fresh one; one that cannot

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/commands.h"
-#include "core/json.h"
+#include "../app/sim_harness.h"
 #include "level_ui/placeholder_label.h"
 
 namespace quillo {
@@ -33,34 +30,15 @@ const std::vector<LevelCase> kLevels = {
 
 class LevelsA : public ::testing::TestWithParam<LevelCase> {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quillo-levels-a-" + std::to_string(::getpid()) + "-" + GetParam().scene);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     Json sim(std::vector<std::string> args) {
-        std::ostringstream out, err;
         args.insert(args.begin(), {"--scene", GetParam().scene});
-        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--dump", (dir / "dump.json").string()});
-        int code = runSimCommand(args, out, err);
-        EXPECT_EQ(code, kExitOk) << err.str();
-        std::ifstream in(dir / "dump.json");
-        return Json::parse(in);
+        return harness.run(args);
     }
-    static const Json& object(const Json& dump, const std::string& path) {
-        for (auto& o : dump["objects"])
-            if (o["path"] == path) return o;
-        static const Json missing = Json::object();
-        ADD_FAILURE() << "no object " << path;
-        return missing;
-    }
+    static const Json& object(const Json& d, const std::string& path) { return dump::object(d, path); }
     static const Json& controller(const Json& dump) { return object(dump, "Level")["components"]["LevelManager"]; }
     static bool active(const Json& dump, const std::string& path) { return object(dump, path).value("active", false); }
 
-    fs::path dir;
+    SimHarness harness{"levels-a-" + GetParam().scene};
 };
 
 TEST_P(LevelsA, HintRunBringsEveryToyIntoTheGoalAlongTheBatteries) {
@@ -118,19 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Content, LevelsA, ::testing::ValuesIn(kLevels),
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.scene; });
 
 TEST(LevelsAInterface, HintPanelSaysHowManyHintsAreLeftInWords) {
-    const std::string dirName = "quillo-levels-a-hint-panel-" + std::to_string(::getpid());
-    fs::path dir = fs::temp_directory_path() / dirName;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "open-hint-panel.json")
+    SimHarness harness("levels-a-hint-panel");
+    std::ofstream(harness.dir() / "open-hint-panel.json")
         << R"([{"time": 1.0, "event": "call", "path": "UI/Normal/Hint", "type": "btn_Hint", "operation": "ShowHintMessage"}])";
-    std::ostringstream out, err;
-    int code = runSimCommand({"--scene", "Level2", "--seconds", "1.5", "--script", (dir / "open-hint-panel.json").string(),
-                              "--data-dir", (dir / "data").string(), "--dump", (dir / "dump.json").string()},
-                             out, err);
-    ASSERT_EQ(code, kExitOk) << err.str();
-    std::ifstream in(dir / "dump.json");
-    Json d = Json::parse(in);
+    ASSERT_EQ(harness.attempt({"--scene", "Level2", "--seconds", "1.5", "--script",
+                               (harness.dir() / "open-hint-panel.json").string()}),
+              kExitOk)
+        << harness.err();
+    Json d = harness.dump();
     bool seen = false;
     for (auto& o : d["objects"]) {
         if (o["path"] != "UI/HintConfirmation/Body") continue;
@@ -139,7 +112,6 @@ TEST(LevelsAInterface, HintPanelSaysHowManyHintsAreLeftInWords) {
         EXPECT_EQ(o["components"]["UiLabel"]["text"], "Watch how this level is solved. Hints left: 25");
     }
     EXPECT_TRUE(seen);
-    fs::remove_all(dir);
 }
 
 TEST(LevelsAInterface, PlaceholderFillReplacesEveryMentionAndOnlyItsOwnName) {

@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/commands.h"
-#include "core/json.h"
+#include "../app/sim_harness.h"
 
 namespace quillo {
 namespace {
@@ -31,35 +28,20 @@ const std::vector<LevelCase> kLevels = {
     {"Level6", 6, "14"},  // rope tips the shelf, conveyor, velocity belt
 };
 
+// One sim of a level in a scratch folder of its own.
 class SimRun {
 public:
-    explicit SimRun(const std::string& name) {
-        dir = fs::temp_directory_path() / ("quillo-levels-b-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~SimRun() { fs::remove_all(dir); }
-
+    explicit SimRun(const std::string& name) : harness_("levels-b-" + name) {}
     Json run(const std::string& scene, std::vector<std::string> args) {
-        std::ostringstream out, err;
         args.insert(args.begin(), {"--scene", scene});
-        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--dump", (dir / "dump.json").string()});
-        int code = runSimCommand(args, out, err);
-        EXPECT_EQ(code, kExitOk) << err.str();
-        std::ifstream in(dir / "dump.json");
-        return Json::parse(in);
+        return harness_.run(args);
     }
 
-    fs::path dir;
+private:
+    SimHarness harness_;
 };
 
-const Json& object(const Json& dump, const std::string& path) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path) return o;
-    static const Json missing = Json::object();
-    ADD_FAILURE() << "no object " << path;
-    return missing;
-}
+const Json& object(const Json& d, const std::string& path) { return dump::object(d, path); }
 const Json& controller(const Json& dump) { return object(dump, "Level")["components"]["LevelManager"]; }
 bool active(const Json& dump, const std::string& path) { return object(dump, path).value("active", false); }
 int sceneLoads(const Json& dump) {

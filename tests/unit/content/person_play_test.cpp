@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/session.h"
+#include "core/scene_change.h"
 #include "core/scene_object.h"
 #include "level/level_manager.h"
-#include "level/scene_change.h"
 #include "level/toy.h"
 #include "mechanisms/auto_seer_controller.h"
 #include "mechanisms/conveyor_belt.h"

@@ -38,7 +38,7 @@ inline std::vector<std::string> levelScenes() {
     auto content = Content::open(where.contentDir, where.assetsDir, faults);
     std::vector<std::string> out;
     if (!content) return out;
-    for (int i = content->buildIndexOf(kLevelMenuScene) + 1; i <= kLastLevelBuildIndex; ++i)
+    for (int i = content->buildIndexOf(kLevelMenuScene) + 1; i < static_cast<int>(content->buildList().size()); ++i)
         if (const std::string* name = content->sceneAt(i); name && content->hasScene(*name)) out.push_back(*name);
     return out;
 }

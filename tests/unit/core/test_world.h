@@ -14,6 +14,7 @@
 #include "core/registry.h"
 #include "core/scene_object.h"
 #include "core/world.h"
+#include "required.h"
 
 namespace quillo::testing {
 
@@ -68,18 +69,10 @@ struct TestWorld {
     void seconds(double s) { run(static_cast<int>(s * 60 + 0.5)); }
 
     // The object at `path` and a component of it; a missing one fails the test.
-    SceneObject& object(const char* path) {
-        SceneObject* o = world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    SceneObject& object(const char* path) { return required(world->find(path), std::string("object ") + path); }
     template <class T>
     T& component(const char* path) {
-        SceneObject* o = world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        T* c = o ? o->getComponent<T>() : nullptr;
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
+        return required(object(path).getComponent<T>(), std::string("such component on ") + path);
     }
     // Log lines containing `part`.
     int logCount(const std::string& part) const {

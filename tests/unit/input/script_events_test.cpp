@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/script_events.h"
+#include "core/script_events.h"
 #include "input_test_world.h"
 #include "platform/input/input_script_events.h"
 

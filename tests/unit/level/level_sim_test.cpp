@@ -4,10 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
-#include "app/commands.h"
-#include "core/json.h"
+#include "../app/sim_harness.h"
 
 namespace quillo {
 namespace {
@@ -16,24 +13,13 @@ namespace fs = std::filesystem;
 
 class LevelSimTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quillo-level-sim-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+    // "@name" stands for a file of the level fixtures.
     Json sim(std::vector<std::string> args) {
-        std::ostringstream out, err;
         std::string fixtures = std::string(QUILLO_TEST_FIXTURES) + "/level";
         for (std::string& a : args)
             if (a.rfind("@", 0) == 0) a = fixtures + "/" + a.substr(1);
-        args.insert(args.end(), {"--content", fixtures, "--data-dir", (dir / "data").string(), "--dump",
-                                 (dir / "dump.json").string()});
-        int code = runSimCommand(args, out, err);
-        EXPECT_EQ(code, kExitOk) << err.str();
-        std::ifstream in(dir / "dump.json");
-        return Json::parse(in);
+        harness.useContent(fixtures);
+        return harness.run(args);
     }
     static std::vector<const Json*> objectsNamed(const Json& dump, const std::string& path) {
         std::vector<const Json*> out;
@@ -41,12 +27,8 @@ protected:
             if (o["path"] == path) out.push_back(&o);
         return out;
     }
-    static bool logged(const Json& dump, const std::string& text) {
-        for (auto& e : dump["log"])
-            if (e["text"].get<std::string>().find(text) != std::string::npos) return true;
-        return false;
-    }
-    fs::path dir;
+    static bool logged(const Json& d, const std::string& text) { return dump::logged(d, text); }
+    SimHarness harness{"level-sim"};
 };
 
 TEST_F(LevelSimTest, MusicAndTheSoundManagerCarryOverFromTheMenuIntoALevel) {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "core/json.h"
+#include "../app/sim_harness.h"
 
 namespace quillo {
 namespace {
@@ -17,33 +16,17 @@ namespace fs = std::filesystem;
 // The fixture belt through the real game run: pointer events from a script, then the dump.
 class BeltSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quillo-belt-scene-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs the scene for 4 s, with the pan script or without; returns the dump.
     Json run(bool withPan) {
         const std::string fixtures = std::string(QUILLO_TEST_FIXTURES) + "/mechanisms";
-        std::vector<std::string> args = {"--scene", "BeltRun", "--seconds", "4", "--content", fixtures,
-                                         "--data-dir", (dir / "data").string(), "--dump", (dir / "dump.json").string()};
+        harness.useContent(fixtures);
+        std::vector<std::string> args = {"--scene", "BeltRun", "--seconds", "4"};
         if (withPan) args.insert(args.end(), {"--script", fixtures + "/pan-forward.json"});
-        std::ostringstream out, err;
-        EXPECT_EQ(runSimCommand(args, out, err), kExitOk) << err.str();
-        std::ifstream in(dir / "dump.json");
-        return Json::parse(in);
+        return harness.run(args);
     }
-    static const Json& object(const Json& dump, const std::string& path) {
-        for (auto& o : dump["objects"])
-            if (o["path"] == path) return o;
-        static const Json none;
-        ADD_FAILURE() << "no object " << path;
-        return none;
-    }
+    static const Json& object(const Json& d, const std::string& path) { return dump::object(d, path); }
 
-    fs::path dir;
+    SimHarness harness{"belt-scene"};
 };
 
 TEST_F(BeltSceneTest, APanTowardPlusXCarriesTheBoxThatWay) {

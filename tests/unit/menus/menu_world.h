@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../core/required.h"
 #include "../ui/ui_fixture.h"
 #include "app/menu_types.h"
 #include "core/content.h"
@@ -78,11 +79,8 @@ public:
     }
     template <class T>
     T& get(const std::string& path) {
-        SceneObject* o = world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        T* c = o ? o->getComponent<T>() : nullptr;
-        if (!c) throw std::runtime_error("no component on " + path);
-        return *c;
+        SceneObject& o = required(world->find(path), "object " + path);
+        return required(o.getComponent<T>(), "such component on " + path);
     }
     std::vector<std::string> keys() const {
         std::vector<std::string> out;

@@ -6,8 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands.h"
-#include "core/json.h"
+#include "../app/sim_harness.h"
 
 namespace quillo {
 namespace {
@@ -26,23 +25,10 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Json simulate(const std::string& script, double seconds) {
-        std::ostringstream out, err;
-        std::string dump = (dir / "dump.json").string();
-        int code = runSimCommand({"--scene", "RopeLift", "--seconds", std::to_string(seconds), "--script",
-                                  kFixture + "/" + script, "--dump", dump, "--content", kFixture, "--data-dir",
-                                  (dir / "data").string()},
-                                 out, err);
-        EXPECT_EQ(code, kExitOk) << err.str();
-        std::ifstream in(dump);
-        return Json::parse(in);
+        harness.useContent(kFixture);
+        return harness.run({"--scene", "RopeLift", "--seconds", std::to_string(seconds), "--script", kFixture + "/" + script});
     }
-    static const Json& object(const Json& dump, const std::string& path) {
-        for (auto& o : dump["objects"])
-            if (o["path"] == path) return o;
-        static const Json none;
-        ADD_FAILURE() << "no object " << path;
-        return none;
-    }
+    static const Json& object(const Json& d, const std::string& path) { return dump::object(d, path); }
     // Inside the goal's box, as a goal zone would tell.
     static bool inGoal(const Json& dump) {
         const Json& toy = object(dump, "Toy");
@@ -60,6 +46,7 @@ protected:
     }
 
     fs::path dir;
+    SimHarness harness{"rope-scenario-sim"};
 };
 
 TEST_F(RopeScenarioTest, PanningALinkUpRunsTheRopeAndLiftsTheToyIntoTheGoal) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../audio/audio_fixture.h"
+#include "../core/required.h"
 #include "app/content_rule_list.h"
 #include "mechanisms/slider.h"
 #include "platform/input/input_system.h"
@@ -74,16 +75,10 @@ public:
     }
 
     World& world() { return a.world(); }
-    SceneObject& obj(const std::string& path) {
-        SceneObject* o = world().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    SceneObject& obj(const std::string& path) { return required(world().find(path), "object " + path); }
     template <class T>
     T& get(const std::string& path) {
-        T* c = obj(path).getComponent<T>();
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
+        return required(obj(path).getComponent<T>(), "such component on " + path);
     }
     std::vector<ContentFault> ruleFaults() {
         std::vector<ContentFault> faults;

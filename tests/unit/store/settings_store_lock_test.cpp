@@ -91,7 +91,9 @@ TEST_F(SettingsStoreLockTest, HeldAtOpeningItIsLeftAloneAndUsedOnceFree) {
     seed();
     StoreHolder holder(file(), "all", 1.0);
     ASSERT_TRUE(holder.held());
-    SettingsStore store = SettingsStore::open(data(), log, kShortWait);
+    SettingsStore::Options quickRetry = kShortWait;
+    quickRetry.readRetryInterval = 300ms;
+    SettingsStore store = SettingsStore::open(data(), log, quickRetry);
     EXPECT_FALSE(store.isSaved());
     // A write-ahead log lets readers past a writer, so a read is kept out only by a program
     // that had the file to itself when the game opened it.
@@ -107,7 +109,7 @@ TEST_F(SettingsStoreLockTest, HeldAtOpeningItIsLeftAloneAndUsedOnceFree) {
     for (const auto& entry : fs::directory_iterator(data())) {
         EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
     }
-    std::this_thread::sleep_for(2100ms);  // reads try the file again at most every two seconds
+    std::this_thread::sleep_for(350ms);  // reads try the file again once the retry interval is over
     EXPECT_EQ(store.read("Quillo_1").value, SettingValue(std::string(kRecord)));
     EXPECT_TRUE(store.read("NeverStored").absent());
     store.setInt("Sound", 1);

@@ -1,4 +1,4 @@
-#include "level/scene_change.h"
+#include "core/scene_change.h"
 
 #include "core/log.h"
 #include "core/world.h"
@@ -23,6 +23,8 @@ bool backToLevelMenu(World& world, const std::string& missing) {
 }
 
 }  // namespace
+
+int lastLevelBuildIndex(const World& world) { return static_cast<int>(world.content().buildList().size()) - 1; }
 
 bool loadSceneOrLevelMenu(World& world, const std::string& sceneName) {
     if (available(world, sceneName)) return world.loadScene(sceneName);

@@ -11,7 +11,9 @@ class World;
 
 constexpr const char* kLevelMenuScene = "QuilloLevels";
 constexpr const char* kMainMenuScene = "mainMenu";
-constexpr int kLastLevelBuildIndex = 39;
+
+// The last level: the last scene of the build list (content/build.json).
+int lastLevelBuildIndex(const World& world);
 
 // Requests the load at the end of the frame; false when neither the scene nor the level
 // menu can be had (an error line says so and the current scene stays).

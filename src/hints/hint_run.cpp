@@ -1,0 +1,7 @@
+#include "hints/hint_run.h"
+
+namespace quillo {
+
+Ref<HintRunStarter> HintRunStarter::current;
+
+}  // namespace quillo
