@@ -13,7 +13,7 @@
 
 #include "app/session.h"
 #include "core/scene_object.h"
-#include "level/scene_change.h"
+#include "core/scene_change.h"
 #include "level/toy.h"
 #include "person_input.h"
 
