@@ -11,8 +11,9 @@ namespace quillo {
 
 void EffectsSystem::renderFrame(World& world) {
     float dt = world.deltaTime();
-    world.forEach<Tween>([dt](Tween& tween) {
-        if (tween.enabled() && !tween.sceneObject().destroyPending()) tween.advance(dt);
+    float realDt = world.realDeltaTime();
+    world.forEach<Tween>([dt, realDt](Tween& tween) {
+        if (tween.enabled() && !tween.sceneObject().destroyPending()) tween.advance(tween.realTime ? realDt : dt);
     });
     world.forEach<ParticleEmitter>([dt](ParticleEmitter& emitter) {
         if (emitter.enabled() && !emitter.sceneObject().destroyPending()) emitter.advance(dt);

@@ -119,6 +119,7 @@ void registerTweenTypes(Registry& registry) {
         .base<Component>()
         .field("channel", &Tween::channel)
         .field("shape", &Tween::shape)
+        .field("realTime", &Tween::realTime)
         .field("amount", &Tween::amount)
         .field("duration", &Tween::duration)
         .field("delay", &Tween::delay)

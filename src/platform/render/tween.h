@@ -26,6 +26,8 @@ public:
     float frequency = 14;  // swings per second of Shake and Wobble
     bool loop = false;
     bool playOnStart = false;
+    // Moves by the real frame time: interface pieces that must answer while the game is paused.
+    bool realTime = false;
 
     void Play();
     // Ends at once, taking its offset off (a Rise keeps its end).

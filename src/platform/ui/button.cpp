@@ -17,6 +17,12 @@ void UiButton::onAttached() {
     showLook(isEnabled ? Look::Normal : Look::Disabled);
 }
 
+void UiButton::checkContent(std::vector<FieldFault>& faults) const {
+    // Beyond half its size a squeeze reads as the button vanishing, not as a press.
+    if (pressScale < 0 || pressScale > 0.5f) faults.push_back({"pressScale", "must be between 0 and 0.5"});
+    if (pressSeconds < 0) faults.push_back({"pressSeconds", "must not be negative"});
+}
+
 void UiButton::setInteractable(bool on) {
     isEnabled = on;
     if (!on) pressed_ = hovered_ = false;
@@ -45,6 +51,23 @@ void UiButton::pointerDown(Vec2) {
     if (!isEnabled) return;
     pressed_ = true;
     showLook(Look::Pressed);
+    squeeze();
+}
+
+void UiButton::squeeze() {
+    if (pressScale <= 0 || pressSeconds <= 0) return;
+    Tween* tween = pressTween_.get();
+    if (!tween) {
+        tween = &sceneObject().addComponent<Tween>();
+        pressTween_ = tween;
+    }
+    tween->Stop();  // a second press starts from the rest size, not from mid-squeeze
+    tween->channel = TweenChannel::Scale;
+    tween->shape = TweenShape::Pulse;
+    tween->amount = {-pressScale, -pressScale, 0};
+    tween->duration = pressSeconds;
+    tween->realTime = true;
+    tween->Play();
 }
 
 void UiButton::pointerMove(Vec2 screen, bool) {

@@ -1,12 +1,15 @@
 // A button: a click runs its callback list and tells the pointer listeners on its object.
 // Disabled, its touch area is off and it shows its disabled look at once; enabled again it
 // shows its normal look at once. Hover and pressed looks change the colour and, where set,
-// the sprite of its target sprite (the sprite on its own object unless another is given).
+// the sprite of its target sprite (the sprite on its own object unless another is given); a
+// press also squeezes the button briefly (a scale tween in real time, so paused menus answer).
 #pragma once
 
 #include <string>
 
 #include "core/callback_list.h"
+#include "core/ref.h"
+#include "platform/render/tween.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/widget.h"
 
@@ -26,6 +29,9 @@ public:
     // Sprite names per look; empty ones keep the normal sprite. With none set the sprite is
     // never touched, so bindings may set it freely.
     std::string normalSprite, hoverSprite, pressedSprite, disabledSprite;
+    // How much a press squeezes the button (a fraction of its size; 0: not at all) and for how long.
+    float pressScale = 0.08f;
+    float pressSeconds = 0.16f;
 
     void Enable() { setInteractable(true); }
     void Disable() { setInteractable(false); }
@@ -35,6 +41,7 @@ public:
     void click();
 
     void onAttached() override;
+    void checkContent(std::vector<FieldFault>& faults) const override;
     bool catchesPointer() const override { return isEnabled; }
     bool isControl() const override { return true; }
     void pointerDown(Vec2 screen) override;
@@ -46,9 +53,11 @@ public:
 private:
     UiSprite* targetSprite() const;
     void showLook(Look look);
+    void squeeze();
 
     Look look_ = Look::Normal;
     bool pressed_ = false, hovered_ = false;
+    Ref<Tween> pressTween_;
 };
 
 }  // namespace quillo

@@ -108,6 +108,8 @@ void registerWidgets(Registry& r) {
         .field("hoverSprite", &UiButton::hoverSprite)
         .field("pressedSprite", &UiButton::pressedSprite)
         .field("disabledSprite", &UiButton::disabledSprite)
+        .field("pressScale", &UiButton::pressScale)
+        .field("pressSeconds", &UiButton::pressSeconds)
         .op("Enable", &UiButton::Enable)
         .op("Disable", &UiButton::Disable)
         .op("Click", &UiButton::click);

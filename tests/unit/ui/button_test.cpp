@@ -106,5 +106,21 @@ TEST_F(ButtonTest, DragsOnAnObjectReachItsListenersInScreenPixels) {
     EXPECT_EQ(back.clicks, 0) << "a drag is no click";
 }
 
+TEST(ButtonContent, ASqueezeBeyondHalfOrANegativeTimeRefusesTheScene) {
+    TestContent files{"ui-press-faults"};
+    TestWorld w{files, registerUiTestTypes};
+    files.buildList(R"(["Main"])");
+    files.scene("Main", R"({"objects": [{"name": "UI", "components": [{"type": "UiRoot"}], "children": [
+        {"name": "Btn", "components": [{"type": "UiButton", "size": [200, 100], "pressScale": 0.7,
+                                        "pressSeconds": -1}]}]}]})");
+    w.open();
+    std::vector<ContentFault> faults;
+    EXPECT_FALSE(w.world->loadSceneNow("Main", &faults));
+    std::string all;
+    for (auto& f : faults) all += f.text() + "\n";
+    EXPECT_NE(all.find("pressScale"), std::string::npos) << all;
+    EXPECT_NE(all.find("pressSeconds"), std::string::npos) << all;
+}
+
 }  // namespace
 }  // namespace quillo::testing
