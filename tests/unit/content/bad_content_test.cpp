@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -105,7 +106,16 @@ public:
         assets = root / "assets";
         fs::create_directories(root);
         fs::copy(fs::path(QUILLO_SOURCE_CONTENT), content, fs::copy_options::recursive);
+        keepFirstLevels(6);
         linkTree(fs::path(QUILLO_BUILD_ASSETS), assets);
+    }
+    // The cases break the first six levels; every later level would only add its hint run to
+    // each bake check (bake_check checks them all on the real content).
+    void keepFirstLevels(int last) {
+        for (auto& e : fs::directory_iterator(content / "levels")) {
+            const std::string stem = e.path().stem().string();
+            if (stem.rfind("Level", 0) == 0 && std::atoi(stem.c_str() + 5) > last) fs::remove(e.path());
+        }
     }
     void TearDown() override { fs::remove_all(root); }
 
