@@ -2,9 +2,12 @@
 
 #include <fstream>
 
+#include "core/content.h"
+#include "core/contexts.h"
 #include "core/log.h"
 #include "core/utf8.h"
 #include "core/world.h"
+#include "core/world_event.h"
 
 namespace quillo {
 
