@@ -47,7 +47,7 @@ W('templates/MenuShutter.json', obj('Shutter',
 
 W('templates/MenuSound.json', obj('Sound',
   [comp('AudioSource', loop=True),
-   comp('SoundManager', BGMusic=['intro','menu','level1','level2','level3','level4','level1'])]))
+   comp('SoundManager', BGMusic=['intro','menu','level1','level2','level3','level4','level5','level6','level1'])]))
 
 W('templates/MenuBox.json', obj('MenuBox',
   [comp('SpriteRenderer', atlas='game', sprite='crate', sortingOrder=2),
