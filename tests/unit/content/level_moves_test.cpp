@@ -61,6 +61,8 @@ const std::vector<MoveCase> kCases = {
     {"Level20", "level20-belt-too-late", Outcome::Replayed, "the gate stands again under the box"},
     {"Level21", "level21-raise-carry-lower", Outcome::Finished, "raised, carried over the wall, lowered", "22"},
     {"Level21", "level21-lower-then-carry", Outcome::Replayed, "carried hanging low, the toys meet the wall spikes"},
+    {"Level22", "level22-switch-then-send", Outcome::Finished, "the plank tipped right before the conveyor sends the toys"},
+    {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
