@@ -67,9 +67,9 @@ fs::path contentWithOldScene(const std::string& scene) {
 
 // Top-level objects a level has changed on purpose since it became a level file; everything
 // else must still be what it was. Level3's belt is shorter, so that fewer careless swipes reach
-// it, and its capsule sits further right on it.
+// it, and its capsule and first battery sit further right.
 const std::map<std::string, std::set<std::string>> kChangedSince = {
-    {"Level3", {"Seer", "BeltBed", "Toy"}},
+    {"Level3", {"Seer", "BeltBed", "Toy", "Battery1"}},
 };
 
 std::string withoutChanged(const std::string& text, const std::string& scene) {
