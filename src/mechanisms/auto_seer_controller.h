@@ -24,9 +24,9 @@ public:
     static constexpr float kPanThreshold = 0.05f;      // world units in x per 60 fps frame
     static constexpr float kAnimationPerSpeed = 1.38f;  // playback speed per unit of belt speed
 
-    float Speed = 1;
+    float Speed = 1;      // horizontal speed given to every carried body, world units per second
     float Direction = 1;  // -1 carries toward +x, +1 toward -x
-    AutoSeerStartState Status = AutoSeerStartState::Steady;
+    AutoSeerStartState Status = AutoSeerStartState::Steady;  // state taken at the start; then the last run asked for
 
     void onStart() override;
     void onFrame() override;
@@ -50,10 +50,10 @@ private:
     void onStopGesture(const GestureStateChange& c);
     void collectAnimators(const class SceneObject& object);
 
-    float AnimationSpeed = 1.38f;
+    float AnimationSpeed = 1.38f;  // playback speed of the animators while running; Speed times kAnimationPerSpeed at the start
     std::vector<Ref<Animator>> animators;  // on this object and its active children
-    std::vector<Ref<RigidBody2D>> contactObjects;
-    bool sweep = false;
+    std::vector<Ref<RigidBody2D>> contactObjects;  // bodies in the zone, in order of entry, one per entering collider
+    bool sweep = false;  // running and carrying
     PanReading panReading{kPanThreshold};
 };
 

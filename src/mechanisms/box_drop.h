@@ -13,10 +13,10 @@ namespace quillo {
 class Behaviour;
 
 struct BoxDrop {
-    TemplateRef box;
-    float xMin = 0, xMax = 0, y = 0;
-    int32_t minCount = 0, maxCount = 0;  // maxCount excluded
-    float secondsBetween = 0;
+    TemplateRef box;                     // the box to drop; it carries a rigid body
+    float xMin = 0, xMax = 0, y = 0;     // where boxes appear: x between xMin and xMax, at height y, world units
+    int32_t minCount = 0, maxCount = 0;  // how many boxes: minCount included, maxCount excluded
+    float secondsBetween = 0;            // game seconds between two boxes
 };
 
 // The routine of `owner`. A template that cannot be made or has no RigidBody2D is reported

@@ -21,16 +21,16 @@ void driveJoints(const std::vector<Ref<HingeJoint2D>>& joints, float speed, floa
 // A group of motorised wheels; the layout fields describe how it was assembled.
 class WheelGroup : public Behaviour {
 public:
-    float MotorRadius = 0;
-    float StraightPartLength = 0;
-    float LeftMargin = 0;
-    float startAngle = 0;
-    float EndAngle = 0;
-    float endRadius = 0;
-    Vec2 shift;
-    float RotationSpeed = 100;  // signed, degrees per second
-    float MaxTorque = 1000;
-    std::vector<Ref<HingeJoint2D>> joints;
+    float MotorRadius = 0;         // layout: radius of the wheels, world units; not read at run time
+    float StraightPartLength = 0;  // layout: length of the straight run, world units; not read at run time
+    float LeftMargin = 0;          // layout: room before the first wheel, world units; not read at run time
+    float startAngle = 0;          // layout: angle where the wheels begin, degrees; not read at run time
+    float EndAngle = 0;            // layout: angle where they end, degrees; not read at run time
+    float endRadius = 0;           // layout: radius of the end wheels, world units; not read at run time
+    Vec2 shift;                    // layout: offset of the group, world units; not read at run time
+    float RotationSpeed = 100;     // hinge-motor speed given to every joint, signed, degrees per second
+    float MaxTorque = 1000;        // the most torque each joint's motor may use, newton metres
+    std::vector<Ref<HingeJoint2D>> joints;  // the wheels' joints, set in the scene
 
     void UpdateMotorsSpeed() { driveJoints(joints, RotationSpeed, MaxTorque); }
 };
@@ -43,15 +43,15 @@ class RotatingPlatformMotorGenerator : public WheelGroup {};
 
 class ConveyorBelt : public Behaviour {
 public:
-    Ref<SceneObject> Leftmotor;
-    Ref<SceneObject> Bodypart;
-    Ref<SceneObject> Rightmotor;
-    int BodyPartsCount = 0;
-    float MaxTorque = 1000;
-    float RotationSpeed = 100;  // magnitude; the direction gives the sign
-    float AnimationSpeed = 1;
-    std::vector<Ref<ConveyorBeltPart>> Parts;
-    std::vector<Ref<Animator>> animators;
+    Ref<SceneObject> Leftmotor;   // layout: the left end wheel; not read at run time
+    Ref<SceneObject> Bodypart;    // layout: the piece repeated along the belt; not read at run time
+    Ref<SceneObject> Rightmotor;  // layout: the right end wheel; not read at run time
+    int BodyPartsCount = 0;       // layout: how many pieces repeat; not read at run time
+    float MaxTorque = 1000;       // torque limit handed to every part, newton metres
+    float RotationSpeed = 100;    // wheel speed handed to every part, degrees per second; the direction gives the sign
+    float AnimationSpeed = 1;     // playback speed of the belt's animators while it runs (1: as drawn)
+    std::vector<Ref<ConveyorBeltPart>> Parts;  // the wheel groups it drives, in this order
+    std::vector<Ref<Animator>> animators;      // the animators that draw the moving belt
 
     void MoveForward() { run(1); }
     void MoveBackward() { run(-1); }
@@ -63,7 +63,7 @@ public:
 
 private:
     void run(float direction);
-    float Direction = 0;
+    float Direction = 0;  // +1 forwards, -1 backwards, 0 stopped
 };
 
 }  // namespace quillo

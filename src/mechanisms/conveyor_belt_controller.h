@@ -29,7 +29,7 @@ public:
 private:
     void onPan(const PanEvent& e);
     void onTap(const GestureStateChange& c);
-    Ref<ConveyorBelt> belt;
+    Ref<ConveyorBelt> belt;  // the belt on its own object, taken at the start
     PanReading panReading{kPanThreshold};
 };
 

@@ -14,10 +14,10 @@ class SceneObject;
 // The fields all three records share.
 class BeltLayout : public Behaviour {
 public:
-    Ref<SceneObject> Leftmotor;
-    Ref<SceneObject> Bodypart;
-    Ref<SceneObject> Rightmotor;
-    int32_t BodyPartsCount = 0;
+    Ref<SceneObject> Leftmotor;   // the left end wheel it was built from
+    Ref<SceneObject> Bodypart;    // the piece repeated along it
+    Ref<SceneObject> Rightmotor;  // the right end wheel
+    int32_t BodyPartsCount = 0;   // how many pieces repeat
 };
 
 class Platform : public BeltLayout {};
@@ -25,9 +25,9 @@ class AutoSeer : public BeltLayout {};
 
 class RotatingSeer : public BeltLayout {
 public:
-    float motorRadius = 0.1f;
-    int32_t motorsNumber = 10;
-    float Speed = 100;
+    float motorRadius = 0.1f;   // radius of its wheels, world units
+    int32_t motorsNumber = 10;  // how many wheels it was built with
+    float Speed = 100;          // wheel speed it was built for, degrees per second
     float currentSpeed() const { return currentSpeed_; }
 
 private:

@@ -11,13 +11,13 @@ namespace quillo {
 
 class MainMenuBoxGenerator : public Behaviour {
 public:
-    float BoxYpos = 0;
-    float BoxXmin = 0;
-    float BoxXmax = 0;
-    int32_t minBoxesCount = 0;
-    int32_t maxBoxesCount = 0;
-    float durationBetweenBoxes = 0;
-    TemplateRef BoxTemplate;
+    float BoxYpos = 0;               // y of every dropped box, world units
+    float BoxXmin = 0;               // smallest x of a dropped box, world units
+    float BoxXmax = 0;               // largest x of a dropped box, world units
+    int32_t minBoxesCount = 0;       // fewest boxes dropped, included
+    int32_t maxBoxesCount = 0;       // most boxes dropped, excluded
+    float durationBetweenBoxes = 0;  // game seconds between two boxes
+    TemplateRef BoxTemplate;         // the box to drop; it carries a rigid body
 
     void GenerateBoxes() { startRoutine(GenerateRandomBoxes()); }
 

@@ -28,7 +28,7 @@ public:
 
 private:
     std::vector<Ref<SceneObject>> contactObjects;  // one entry per contact that began
-    bool sweep = true;
+    bool sweep = true;  // whether touching objects are pushed
 };
 
 }  // namespace quillo

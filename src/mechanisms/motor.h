@@ -18,7 +18,7 @@ public:
     void Stop();
 
 private:
-    Ref<HingeJoint2D> joint;
+    Ref<HingeJoint2D> joint;  // the joint it drives, taken from its own object at the start
 };
 
 }  // namespace quillo

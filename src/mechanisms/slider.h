@@ -19,18 +19,18 @@ class Slider : public Behaviour {
 public:
     enum class SliderStatus : int32_t { Stationary = 0, MovingForward = 1, MovingBackward = 2 };
 
-    Ref<SceneObject> LeftPart;
-    Ref<SceneObject> BodyPart;   // layout only
-    Ref<SceneObject> RightPart;
-    int BodyPartsCount = 0;      // layout only
-    bool IsLeftEndFixed = false; // layout only
-    bool IsRightEndFixed = false;
-    Ref<Rope> LeftRope;
-    Ref<Rope> RightRope;
-    float MaxLeftXDisplacement = 0;
-    float MaxRightXDisplacement = 0;
-    float MovementSpeed = 1;
-    SliderStatus Status = SliderStatus::Stationary;
+    Ref<SceneObject> LeftPart;          // the left end piece, with a rigid body
+    Ref<SceneObject> BodyPart;          // layout only
+    Ref<SceneObject> RightPart;         // the right end piece, with a rigid body
+    int BodyPartsCount = 0;             // layout only
+    bool IsLeftEndFixed = false;        // layout only
+    bool IsRightEndFixed = false;       // layout only
+    Ref<Rope> LeftRope;                 // rope attached on the left
+    Ref<Rope> RightRope;                // rope attached on the right
+    float MaxLeftXDisplacement = 0;     // how far it may travel left of where it started, world units
+    float MaxRightXDisplacement = 0;    // how far it may travel right of where it started, world units
+    float MovementSpeed = 1;            // its speed while moving, world units per second
+    SliderStatus Status = SliderStatus::Stationary;  // how it is moving
 
     float currentSpeed() const { return xSpeed; }
     Vec2 startPosition() const { return initialPos; }
@@ -52,8 +52,8 @@ private:
     void stopAtRightLimit();
     void stopAtLeftLimit();
 
-    Vec2 initialPos;
-    float xSpeed = 1;
+    Vec2 initialPos;   // world position when the scene started
+    float xSpeed = 1;  // signed horizontal speed now: +MovementSpeed, -MovementSpeed or 0
     PanReading panReading{kSliderPanThreshold};
 };
 

@@ -22,21 +22,21 @@ class StickController : public Behaviour, public DragReceiver {
 public:
     enum class StickState : int32_t { Left = 0, Normal = 1, Right = 2 };
 
-    float rotationAngle = 15;  // degrees
-    Ref<SceneObject> SceneCamera;
-    Vec2 CameraTweenLeftPos{9, 0};
-    Vec2 CameraTweenMiddlePos{10, 0};
-    Vec2 CameraTweenRightPos{11, 0};
-    std::vector<Vec2> TweenCurve;  // (time, value) keys kept with the camera settings
-    TemplateRef BoxTemplate;
-    float BoxXmin = 8;
-    float BoxXmax = 12;
-    float BoxYpos = 7;
-    int32_t minBoxesCount = 1;
-    int32_t maxBoxesCount = 4;
-    float durationBetweenBoxes = 0.5f;
-    float PixelsPerStep = 100;
-    Ref<AutoSeerController> seerController;
+    float rotationAngle = 15;              // tilt of the pivot to the left or right, degrees
+    Ref<SceneObject> SceneCamera;          // the camera, which carries a position tween
+    Vec2 CameraTweenLeftPos{9, 0};         // camera position for the left side, world units
+    Vec2 CameraTweenMiddlePos{10, 0};      // camera position for the middle, world units
+    Vec2 CameraTweenRightPos{11, 0};       // camera position for the right side, world units
+    std::vector<Vec2> TweenCurve;          // (time, value) keys kept with the camera settings; nothing reads them
+    TemplateRef BoxTemplate;               // the box the box routine drops
+    float BoxXmin = 8;                     // smallest x of a dropped box, world units
+    float BoxXmax = 12;                    // largest x of a dropped box, world units
+    float BoxYpos = 7;                     // y of every dropped box, world units
+    int32_t minBoxesCount = 1;             // fewest boxes dropped, included
+    int32_t maxBoxesCount = 4;             // most boxes dropped, excluded
+    float durationBetweenBoxes = 0.5f;     // game seconds between two boxes
+    float PixelsPerStep = 100;             // drag length that moves the stick one position, screen pixels
+    Ref<AutoSeerController> seerController;  // the velocity belt the stick drives
 
     StickState State() const { return state; }
     void SetState(StickState value);
@@ -63,7 +63,7 @@ private:
     Routine GenerateRandomBoxes();
 
     StickState state = StickState::Normal;
-    float totalxDisplacement = 0;
+    float totalxDisplacement = 0;  // sideways drag gathered since the last step or the drag's start, screen pixels
     bool reportedNoTween_ = false, boxFault_ = false;
 };
 

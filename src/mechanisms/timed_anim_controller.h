@@ -16,12 +16,12 @@ class AnimController : public Behaviour {
 public:
     enum class AnimationState : std::int32_t { Running = 0, Stopped = 1 };
 
-    float StartAnimationAt = 0;
-    float StopAnimationAt = 1000;
-    bool HideTheObjectInStart = false;
-    bool HideTheObjectafterAnim = false;
-    Ref<SpriteRenderer> renderer;
-    Ref<Animator> anim;
+    float StartAnimationAt = 0;          // game seconds after the scene starts at which the animator is switched on
+    float StopAnimationAt = 1000;        // game seconds after the scene starts at which it is switched off
+    bool HideTheObjectInStart = false;   // the sprite is hidden until the animation starts
+    bool HideTheObjectafterAnim = false;  // the sprite is hidden once the animation stops
+    Ref<SpriteRenderer> renderer;        // the sprite shown and hidden; none: its own, taken at the start when hiding
+    Ref<Animator> anim;                  // the animator switched on and off; none: its own, taken at the start
 
     void onStart() override;
     void onFrame() override;
@@ -32,7 +32,7 @@ public:
 private:
     void setSpriteShown(bool shown);
 
-    float runningTime = 0;
+    float runningTime = 0;  // game seconds since the scene started
     AnimationState State = AnimationState::Running;
 };
 

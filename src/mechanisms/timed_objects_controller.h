@@ -14,9 +14,9 @@ class TimedObjectsController : public Behaviour {
 public:
     enum class ObjectState : std::int32_t { Enabled = 0, Disabeled = 1 };
 
-    float EnableObjectAt = 0;
-    float DisableObjectAt = 1000;
-    Ref<SceneObject> controlledObject;
+    float EnableObjectAt = 0;          // game seconds after the scene starts at which the object is shown
+    float DisableObjectAt = 1000;      // game seconds after the scene starts at which it is hidden
+    Ref<SceneObject> controlledObject;  // the object shown and hidden; none: its own, stored here at the start
 
     void onStart() override;
     // A hidden controller runs no timers: they end with its activity.

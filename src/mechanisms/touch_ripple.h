@@ -17,9 +17,9 @@ struct GestureStateChange;
 
 class TouchRipple : public Behaviour {
 public:
-    Ref<ParticleEmitter> Ripple;
-    Ref<ParticleEmitter> Refusal;
-    AudioClipRef NoSound;
+    Ref<ParticleEmitter> Ripple;   // bursts one particle where a swipe starts or a tap lands
+    Ref<ParticleEmitter> Refusal;  // bursts the grey puff (six particles) for a touch that did nothing
+    AudioClipRef NoSound;          // played with the puff; empty: silent
 
     void onStart() override;
     void onFrame() override;

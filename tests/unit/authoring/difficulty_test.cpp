@@ -36,6 +36,25 @@ TEST(Difficulty, EveryLevelIsSolvedByItsHintAndNotByChance) {
     for (auto& l : levels) EXPECT_NE(report.find(l.level + " "), std::string::npos);
 }
 
+// The one-gesture levels are where chance wins most often, and a dozen players can miss it
+// (Level3's old belt passed with twelve and let 23 of 40 through): they meet the report's forty.
+TEST(Difficulty, TheFirstLevelsStayWithinTheirShareAmongFortyPlayers) {
+    DifficultyOptions o;
+    o.contentDir = QUILLO_SOURCE_CONTENT;
+    o.assetsDir = QUILLO_BUILD_ASSETS;
+    o.levels = {"Level1", "Level2", "Level3"};
+    o.players = 40;
+    o.jobs = 4;
+    std::vector<ContentFault> faults;
+    auto levels = measureDifficulty(o, faults);
+    for (auto& f : faults) ADD_FAILURE() << f.text();
+    ASSERT_EQ(levels.size(), o.levels.size());
+    for (auto& l : levels) {
+        EXPECT_EQ(l.players, o.players) << l.level;
+        EXPECT_LE(l.randomShare(), allowedRandomShare(l.number)) << l.level << ": " << l.playersFinished << " of 40";
+    }
+}
+
 TEST(Difficulty, RandomPlayersAreRepeatableAndStayInThePlayBand) {
     Json a = randomPlayerScript(7, 60, 540, 960), b = randomPlayerScript(7, 60, 540, 960);
     EXPECT_EQ(a, b);

@@ -1,9 +1,13 @@
 // Level files expanded through the game's own piece templates: the six levels are exactly the
-// scenes they were before they became level files, and an author's slips are named.
+// scenes they were before they became level files (but for the objects changed on purpose since),
+// and an author's slips are named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -61,6 +65,25 @@ fs::path contentWithOldScene(const std::string& scene) {
     return dir;
 }
 
+// Top-level objects a level has changed on purpose since it became a level file; everything
+// else must still be what it was. Level3's belt is shorter, so that fewer careless swipes reach
+// it, and its capsule and first battery sit further right.
+const std::map<std::string, std::set<std::string>> kChangedSince = {
+    {"Level3", {"Seer", "BeltBed", "Toy", "Battery1"}},
+};
+
+std::string withoutChanged(const std::string& text, const std::string& scene) {
+    auto changed = kChangedSince.find(scene);
+    if (changed == kChangedSince.end() || text.empty()) return text;
+    Json document = Json::parse(text);
+    Json& objects = document["objects"];
+    size_t count = objects.size();
+    for (auto it = objects.begin(); it != objects.end();)
+        it = changed->second.count(it->value("name", "")) ? objects.erase(it) : it + 1;
+    EXPECT_EQ(count - objects.size(), changed->second.size()) << scene << ": a changed object is missing";
+    return jsonText(document, 2) + "\n";
+}
+
 class LevelFileConversion : public ::testing::TestWithParam<int> {};
 
 // Same objects, components and values in the same order: the level plays and looks as before.
@@ -69,8 +92,8 @@ TEST_P(LevelFileConversion, BakesToTheSceneItWas) {
     ASSERT_TRUE(fs::exists(kContent / "levels" / (scene + ".json")));
     ASSERT_FALSE(fs::exists(kContent / "scenes" / (scene + ".json"))) << "a level is its level file alone";
     fs::path before = contentWithOldScene(scene);
-    std::string was = bakedText(before, scene);
-    std::string now = bakedText(kContent, scene);
+    std::string was = withoutChanged(bakedText(before, scene), scene);
+    std::string now = withoutChanged(bakedText(kContent, scene), scene);
     fs::remove_all(before);
     ASSERT_FALSE(was.empty());
     if (was == now) return;

@@ -26,6 +26,7 @@ struct MoveCase {
     std::string scene, script;
     Outcome outcome;
     const char* why;
+    const char* seconds = "16";  // long enough for the last move and the toys' way down
 };
 
 const std::vector<MoveCase> kCases = {
@@ -55,6 +56,16 @@ const std::vector<MoveCase> kCases = {
     {"Level16", "level16-hold-too-late", Outcome::Replayed, "pressed after the box has fallen: it slides into the pit"},
     {"Level16", "level16-belt-only", Outcome::Replayed, "the plank never pressed: both toys slide into the pit"},
     {"Level16", "level16-belt-right", Outcome::Replayed, "the belt run right drops the toys on the spiked ledge"},
+    {"Level17", "level17-tip-and-back", Outcome::Finished, "tipped onto the belt, then one drag back runs it to the basket"},
+    {"Level17", "level17-back-too-late", Outcome::Replayed, "the belt carries the toys into the wall spikes"},
+    {"Level18", "level18-three-toys", Outcome::Finished, "box, capsule there and back, the ball last", "19"},
+    {"Level18", "level18-conveyor-left", Outcome::Replayed, "the conveyor run left drops the box on the spikes"},
+    {"Level19", "level19-lift-then-lower", Outcome::Finished, "both lifted over their walls, then lowered", "18"},
+    {"Level19", "level19-one-lifted", Outcome::Replayed, "the box lowered without lifting drops into its pit", "18"},
+    {"Level20", "level20-belt-in-window", Outcome::Finished, "the box passes while the gate is down", "20"},
+    {"Level20", "level20-belt-too-late", Outcome::Replayed, "the gate stands again under the box"},
+    {"Level21", "level21-raise-carry-lower", Outcome::Finished, "raised, carried over the wall, lowered", "22"},
+    {"Level21", "level21-lower-then-carry", Outcome::Replayed, "carried hanging low, the toys meet the wall spikes"},
     {"Level22", "level22-switch-then-send", Outcome::Finished, "the plank tipped right before the conveyor sends the toys"},
     {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
 };
@@ -76,7 +87,7 @@ TEST_P(LevelMoves, PointerScriptEndsAsItShould) {
     fs::create_directories(dir);
     std::string script = std::string(QUILLO_TEST_FIXTURES) + "/level_moves/" + c.script + ".json";
     std::ostringstream out, err;
-    int code = runSimCommand({"--scene", c.scene, "--script", script, "--seconds", "16", "--data-dir",
+    int code = runSimCommand({"--scene", c.scene, "--script", script, "--seconds", c.seconds, "--data-dir",
                               (dir / "data").string(), "--dump", (dir / "dump.json").string()},
                              out, err);
     ASSERT_EQ(code, kExitOk) << err.str();

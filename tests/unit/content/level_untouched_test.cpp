@@ -1,5 +1,5 @@
 // Every level file of the build list, left alone for a minute through `quillo sim`: nothing
-// finishes it, nothing replays it, and no panel comes up.
+// finishes it, nothing replays it, no battery is taken, and no panel comes up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,6 +56,7 @@ TEST_P(LevelsUntouched, AMinuteWithoutAHandFinishesNothing) {
         if (o["path"] == "Level") lm = &o["components"]["LevelManager"];
     ASSERT_TRUE(lm);
     EXPECT_EQ((*lm)["CollectedToys"], 0);
+    EXPECT_EQ((*lm)["powerup"], 0) << "a battery lies where a toy at rest touches it";
     EXPECT_EQ((*lm)["State"], "Running");
     int loads = 0;
     for (auto& e : d["events"]) loads += e["kind"] == "scene";

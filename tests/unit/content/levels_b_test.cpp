@@ -27,7 +27,7 @@ const std::vector<LevelCase> kLevels = {
     {"Level4", 4, "26"},  // slider crane: slide, lower, raise, slide back, lower
     {"Level5", 5, "12"},  // stick: right for the batteries, then left into the basket
     {"Level6", 6, "14"},  // rope tips the shelf, conveyor, velocity belt
-    {"Level17", 17, "12"},     // the stick tips the shelf onto its belt, then runs it back
+    {"Level17", 17, "15"},     // the stick tips the shelf onto its belt, then runs it back
     {"Level18", 18, "14", 3},  // three toys: conveyor, velocity belt there and back, the rope last
     {"Level19", 19, "18"},     // two ropes lift the toys over their walls, then lower them
     {"Level20", 20, "20", 1},  // the gate's window, then the conveyor and the velocity belt
