@@ -282,6 +282,22 @@ TEST_P(MenuRope, PlayStillLeadsToTheWorldSelection) {
     EXPECT_EQ(world().sceneName(), "worldSelection");
 }
 
+TEST_P(MenuRope, AChainHeldWhilePlayIsTappedLetsGoWithTheScene) {
+    const std::string link = linksIn(dump(), "UI/ChainRight")[5];
+    const Vec2 on = centre(link);
+    hold(on, 0.2);  // finger 1 stays on the chain
+    ASSERT_TRUE(glowing(dump(), link));
+    Vec2 play = centre("UI/Buttons/Play");
+    input().push(PointerEvent{PointerEvent::Phase::Down, 2, play, false});
+    world().step(1.0 / 60);
+    input().push(PointerEvent{PointerEvent::Phase::Up, 2, play, false});
+    wait(world(), 2.0, 60);
+    EXPECT_EQ(world().sceneName(), "worldSelection");
+    lift(on);
+    wait(world(), 0.2, 60);
+    for (auto& e : world().log().entries()) EXPECT_NE(e.level, LogLevel::Error) << e.text;
+}
+
 TEST_P(MenuRope, WithTheClockStoppedNothingMoves) {
     const auto rest = poses(dump());
     world().setTimeScale(0);
