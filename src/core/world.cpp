@@ -4,7 +4,10 @@
 
 #include "core/behaviour.h"
 #include "core/callback_list.h"
+#include "core/content.h"
+#include "core/json.h"
 #include "core/scene_loader.h"
+#include "core/world_event.h"
 
 namespace quillo {
 
@@ -77,10 +80,11 @@ void World::startPending() {
     pendingStart_.clear();
 }
 
-void World::forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
+void World::runOverlayHooks(Overlay& overlay) {
+    // The hook flag first: a menu has a hundred behaviours and one or two overlay hooks.
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) fn(*b);
+        if (b && b->hasOverlayHook_ && b->started_ && b->isActiveAndEnabled()) b->onOverlay(overlay);
     }
 }
 
@@ -407,6 +411,8 @@ void World::runDelayedCalls() {
 }
 
 // --- events ------------------------------------------------------------------------------------
+
+void World::recordEvent(std::string kind) { recordEvent(std::move(kind), nullptr); }
 
 void World::recordEvent(std::string kind, Json detail) {
     events_.push_back({clock_, std::move(kind), std::move(detail)});
