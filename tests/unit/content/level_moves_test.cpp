@@ -68,6 +68,8 @@ const std::vector<MoveCase> kCases = {
     {"Level21", "level21-lower-then-carry", Outcome::Replayed, "carried hanging low, the toys meet the wall spikes"},
     {"Level22", "level22-switch-then-send", Outcome::Finished, "the plank tipped right before the conveyor sends the toys"},
     {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
+    {"Level23", "level23-box-then-ball", Outcome::Finished, "the hanging box holds the trapdoor open for the ball"},
+    {"Level23", "level23-belt-first", Outcome::Replayed, "the belt first: the shut trapdoor carries the ball onto the spikes"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
