@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium as a player would: on a phone (1080x2400,
 // touch) from the intro through the menus into Level1, wins it with a swipe, reloads the page
-// and finds the record and Level2 unlocked; on a desktop window to the main menu and on with
-// a mouse click; in a browser that refuses storage. Also times Level4's frames in wasm and the page's start-up.
+// and finds the record and Level2 unlocked; on a desktop window to the main menu, on by mouse
+// clicks into Level1, and wins it with a mouse drag; in a browser that refuses storage. Also times Level4's frames in wasm and the page's start-up.
 //   node play.mjs BUILD_DIR [IMAGES_DIR]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -211,6 +211,20 @@ async function desktop(browser, base) {
   await tap(page, await uiToCss(page, ...kPlay), true);
   const clicked = await waitScene(page, "worldSelection").then(() => true, () => false);
   check("desktop: the main menu is reached and a mouse click on Play opens the world selection", clicked);
+  // On into Level1 by clicks, and a mouse drag down the chain wins it, slow and quick alike.
+  await pause(1200);
+  await tap(page, await uiToCss(page, ...kWorld1), true);
+  await waitScene(page, "QuilloLevels");
+  await pause(1200);
+  await tap(page, await uiToCss(page, ...kLevelItem1), true);
+  await waitScene(page, "Level1");
+  await pause(1500);
+  await swipe(page, await worldToCss(page, 0, 2.2), await worldToCss(page, 0, 1.2), 8, true);
+  const won = await waitFor("Level1's record", async () => {
+    const next = await setting(page, "Quillo_2");
+    return next && next.startsWith("P1:0;") ? next : null;
+  }, 40).catch(() => null);
+  check("desktop: a mouse drag down the chain wins Level1", !!won, `${await setting(page, "Quillo_1")} / ${won}`);
   figures.desktopFramesPerSecond = await page.evaluate(() => new Promise((done) => {
     let n = 0; const t0 = performance.now();
     const tick = () => (performance.now() - t0 < 1000 ? (++n, requestAnimationFrame(tick)) : done(n));

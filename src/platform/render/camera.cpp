@@ -1,6 +1,6 @@
 #include "platform/render/camera.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/world.h"
 #include "platform/render/screen.h"
 
@@ -14,6 +14,11 @@ PixelRect Camera::viewportPixels(const Screen& screen) const {
 float Camera::worldUnitsPerPixel(const Screen& screen) const {
     float h = viewportPixels(screen).h;
     return h > 0 ? 2 * orthographicSize / h : 0;
+}
+
+float Camera::referencePixelsPerPixel(const Screen& screen) const {
+    float w = viewportPixels(screen).w;
+    return w > 0 ? kReferenceFieldWidth / w : 1;
 }
 
 Vec2 Camera::worldToScreen(Vec2 world, const Screen& screen) const {
@@ -38,6 +43,14 @@ Camera* Camera::showing(World& world, int layer) {
     });
     return best;
 }
+
+void Codec<ViewportRect>::read(const Json& v, ViewportRect& out, ReadContext&) {
+    if (!v.is_array() || v.size() != 4) codec_detail::mismatch("[x, y, w, h]", v);
+    out = {codec_detail::readFloatArray(v, 0, "[x, y, w, h]"), codec_detail::readFloatArray(v, 1, "[x, y, w, h]"),
+           codec_detail::readFloatArray(v, 2, "[x, y, w, h]"), codec_detail::readFloatArray(v, 3, "[x, y, w, h]")};
+}
+
+Json Codec<ViewportRect>::write(const ViewportRect& r, WriteContext&) { return Json::array({r.x, r.y, r.w, r.h}); }
 
 void registerCameraType(Registry& registry) {
     registry.component<Camera>("Camera")

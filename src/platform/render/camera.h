@@ -3,13 +3,15 @@
 #pragma once
 
 #include "core/asset_ref.h"
-#include "core/registry.h"
 #include "core/component.h"
+#include "core/json_fwd.h"
+#include "core/type_info.h"
 #include "core/math.h"
 #include "platform/render/draw_list.h"
 
 namespace quillo {
 
+class Registry;
 class World;
 struct Screen;
 
@@ -30,6 +32,9 @@ public:
     // The viewport in screen pixels (origin top-left, y down).
     PixelRect viewportPixels(const Screen& screen) const;
     float worldUnitsPerPixel(const Screen& screen) const;
+    // How many pixels of the reference field (kReferenceFieldWidth) one screen pixel of this
+    // camera's viewport spans.
+    float referencePixelsPerPixel(const Screen& screen) const;
     Vec2 worldToScreen(Vec2 world, const Screen& screen) const;
     Vec2 screenToWorld(Vec2 screen, const Screen& screenSize) const;
     bool shows(int layer) const { return cullingMask.contains(layer); }
@@ -41,12 +46,8 @@ public:
 template <>
 struct Codec<ViewportRect> {
     static std::string typeName() { return "viewport rect"; }
-    static void read(const Json& v, ViewportRect& out, ReadContext&) {
-        if (!v.is_array() || v.size() != 4) codec_detail::mismatch("[x, y, w, h]", v);
-        out = {codec_detail::readFloatArray(v, 0, "[x, y, w, h]"), codec_detail::readFloatArray(v, 1, "[x, y, w, h]"),
-               codec_detail::readFloatArray(v, 2, "[x, y, w, h]"), codec_detail::readFloatArray(v, 3, "[x, y, w, h]")};
-    }
-    static Json write(const ViewportRect& r, WriteContext&) { return Json::array({r.x, r.y, r.w, r.h}); }
+    static void read(const Json& v, ViewportRect& out, ReadContext&);  // [x, y, w, h]
+    static Json write(const ViewportRect& r, WriteContext&);
 };
 
 void registerCameraType(Registry& registry);
