@@ -54,6 +54,7 @@ const Atlas* AtlasRegistry::load(const std::string& resourcePath) {
     Entry& e = byPath_[resourcePath];
     e.atlas = std::make_unique<Atlas>(std::move(*atlas));
     byName_[e.atlas->name] = e.atlas.get();
+    ++revision_;
     return e.atlas.get();
 }
 
@@ -80,6 +81,7 @@ const Atlas* AtlasRegistry::add(Atlas atlas, std::shared_ptr<const Image> pixels
     e.pixels = std::move(pixels);
     e.pixelsFailed = false;
     byName_[e.atlas->name] = e.atlas.get();
+    ++revision_;
     return e.atlas.get();
 }
 
@@ -91,11 +93,11 @@ void AtlasRegistry::setReplacement(const std::string& reference, const Atlas* re
     auto [it, added] = replacements_.try_emplace(reference, replacement);
     if (!added && it->second == replacement) return;
     it->second = replacement;
-    ++replacementRevision_;
+    ++revision_;
 }
 
 void AtlasRegistry::clearReplacement(const std::string& reference) {
-    if (replacements_.erase(reference)) ++replacementRevision_;
+    if (replacements_.erase(reference)) ++revision_;
 }
 
 const Atlas* AtlasRegistry::replacement(const std::string& reference) const {

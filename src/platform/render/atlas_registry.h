@@ -55,9 +55,9 @@ public:
     // texture (they come back from disk if asked for again); sheets added with their
     // pixels keep them.
     void releasePixels(const Atlas& atlas);
-    // Grows whenever a replacement is set or cleared, so that users of resolved atlases
-    // (the window's textures) look again only then.
-    uint64_t replacementRevision() const { return replacementRevision_; }
+    // Grows whenever an atlas is loaded or added or a replacement is set or cleared, so that
+    // users of resolved atlases (the window's textures, UI sprites) look again only then.
+    uint64_t revision() const { return revision_; }
 
     // Every SD atlas in the folder (top level, no subfolders), by resource path.
     std::vector<std::string> availableAtlases() const;
@@ -80,7 +80,7 @@ private:
     std::map<std::string, const Atlas*, std::less<>> replacements_;
     std::set<std::string, std::less<>> reported_;
     std::set<std::string, std::less<>> failed_;  // not looked for on disk again
-    uint64_t replacementRevision_ = 0;
+    uint64_t revision_ = 0;
 };
 
 // Resource paths are names separated by '/', of letters, digits, '_', '-' and '.', never

@@ -10,6 +10,11 @@
 #include "platform/ui/ui_system.h"
 
 namespace quillo {
+namespace {
+
+bool sameBox(const LocalBox& a, const LocalBox& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+
+}  // namespace
 
 void UiLabel::refreshLocalisation() {
     if (key.empty()) return;
@@ -66,7 +71,19 @@ void UiLabel::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
     int wrap = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth * sx)) : 0;
     LocalBox box = localBox();
     Vec2 boxPixels{box.width() * sx, box.height() * sy};
-    if (!rendered_ || cachedText_ != text || !(cachedStyle_ == style) || cachedBox_ != boxPixels) {
+    Vec2 scale{sx, sy};
+    bool scaleMoving = scale != lastScale_;
+    lastScale_ = scale;
+    bool sameDrawing = rendered_ && cachedStyle_ == style && cachedBox_ == boxPixels;
+    // While only the scale is on the move (a pulse, a pop), the text drawn last is stretched,
+    // up to a quarter either way, rather than drawn again every frame; once the scale holds
+    // still the text is drawn afresh at its size.
+    auto near = [](float now, float then) { return then > 0 && now >= then * 0.8f && now <= then * 1.25f; };
+    bool stretched = rendered_ && scaleMoving && near(sx, cachedScale_.x) && near(sy, cachedScale_.y) &&
+                     sameBox(cachedLocalBox_, box) && cachedFontSize_ == fontSize &&
+                     cachedMaxWidth_ == maxWidth && cachedStyle_.color == style.color &&
+                     cachedStyle_.language == style.language && cachedStyle_.wrapWidth == style.wrapWidth;
+    if (!(sameDrawing || stretched) || cachedText_ != text) {
         rendered_ = true;
         int floorPixels = static_cast<int>(std::lround(style.pixelSize * kSmallestFontShare));
         fittedStyle_ = fit(*renderer, text, style, boxPixels.x, boxPixels.y, floorPixels, wrap);
@@ -74,10 +91,14 @@ void UiLabel::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
         cachedText_ = text;
         cachedStyle_ = style;
         cachedBox_ = boxPixels;
+        cachedScale_ = scale;
+        cachedLocalBox_ = box;
+        cachedFontSize_ = fontSize;
+        cachedMaxWidth_ = maxWidth;
     }
     if (!cachedImage_) return;
     // The text's box in local units, aligned inside the widget box and centred vertically.
-    float w = cachedImage_->width / sx, h = cachedImage_->height / sy;
+    float w = cachedImage_->width / cachedScale_.x, h = cachedImage_->height / cachedScale_.y;
     float x0 = alignment == TextAlignment::Left    ? box.x0
                : alignment == TextAlignment::Right ? box.x1 - w
                                                    : box.centre().x - w / 2;

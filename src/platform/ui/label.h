@@ -53,6 +53,10 @@ private:
     bool localisedByCode_ = false;
     uint64_t readRevision_ = 0;
     Vec2 cachedBox_;
+    Vec2 cachedScale_;  // screen pixels per local unit the cached text was drawn at
+    Vec2 lastScale_;    // the same on the frame before, to tell a scale on the move
+    LocalBox cachedLocalBox_;
+    int cachedFontSize_ = 0, cachedMaxWidth_ = 0;
     LabelStyle fittedStyle_;
     std::string cachedText_;
     LabelStyle cachedStyle_;

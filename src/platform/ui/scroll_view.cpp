@@ -32,43 +32,20 @@ void addWidgetBounds(const SceneObject& node, const SceneObject& view, bool& any
     }
 }
 
-// Checks the content against the key of the last time its bounds were worked out, writing
-// over it from the first difference on, so an unchanged frame only reads.
-struct ContentKey {
-    std::vector<float>& key;
-    size_t at = 0;
-    bool same = true;
-
-    void put(float v) {
-        if (same && at < key.size() && key[at] == v) {
-            ++at;
-            return;
-        }
-        if (same) key.resize(at);
-        same = false;
-        key.push_back(v);
-        ++at;
-    }
-    // Whether the content was as it was; the key then holds it as it is.
-    bool finish() {
-        if (same && at == key.size()) return true;
-        key.resize(at);
-        return false;
-    }
-};
-
-void addContentKey(const SceneObject& node, ContentKey& key) {
+// The content as numbers: each content object's switch, local pose, widget switches and
+// boxes and child count, so that comparing two keys tells whether the bounds moved.
+void addContentKey(const SceneObject& node, std::vector<float>& key) {
     for (SceneObject* child : node.transform().children()) {
-        const Transform& t = child->transform();
-        key.put(child->activeSelf() ? 1.0f : 0.0f);
+        key.push_back(child->activeSelf() ? 1.0f : 0.0f);
         if (!child->activeSelf()) continue;
+        const Transform& t = child->transform();
         Vec3 p = t.localPosition(), s = t.localScale();
-        for (float v : {p.x, p.y, t.localRotation(), s.x, s.y}) key.put(v);
+        key.insert(key.end(), {p.x, p.y, t.localRotation(), s.x, s.y});
         child->forEachComponent<UiWidget>([&](UiWidget& w) {
             LocalBox b = w.localBox();
-            for (float v : {w.enabled() ? 1.0f : 0.0f, b.x0, b.y0, b.x1, b.y1}) key.put(v);
+            key.insert(key.end(), {w.enabled() ? 1.0f : 0.0f, b.x0, b.y0, b.x1, b.y1});
         });
-        key.put(static_cast<float>(child->transform().children().size()));
+        key.push_back(static_cast<float>(t.children().size()));
         addContentKey(*child, key);
     }
 }
@@ -100,10 +77,13 @@ LocalBox UiScrollView::viewBounds() const {
 }
 
 LocalBox UiScrollView::contentBounds() const {
-    ContentKey key{contentKey_};
-    key.put(sceneObject().activeInHierarchy() ? 1.0f : 0.0f);
-    addContentKey(sceneObject(), key);
-    if (!key.finish()) {
+    // Written out afresh and compared whole: both buffers keep their storage, so a still
+    // frame only reads the content and allocates nothing.
+    contentScratch_.clear();
+    contentScratch_.push_back(sceneObject().activeInHierarchy() ? 1.0f : 0.0f);
+    addContentKey(sceneObject(), contentScratch_);
+    if (contentScratch_ != contentKey_) {
+        contentKey_.swap(contentScratch_);
         contentAny_ = false;
         addWidgetBounds(sceneObject(), sceneObject(), contentAny_, contentCached_);
     }

@@ -84,6 +84,7 @@ private:
     // What the content bounds were made from (each content object's local pose, switch and
     // widget boxes), so they are worked out again only when one of those changed.
     mutable std::vector<float> contentKey_;
+    mutable std::vector<float> contentScratch_;  // this frame's key, before it is compared
     mutable LocalBox contentCached_;
     mutable bool contentAny_ = false;
 };

@@ -2,6 +2,7 @@
 // partly filled (from the left). Without a sprite name it is a plain coloured rectangle.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/asset_ref.h"
@@ -10,6 +11,9 @@
 namespace quillo {
 
 using AtlasRef = AssetRef<AtlasAsset>;
+class AtlasRegistry;
+struct Atlas;
+struct SpriteFrame;
 
 class UiSprite : public UiWidget {
 public:
@@ -19,6 +23,18 @@ public:
 
     void setFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
     void appendDrawItems(DrawList& list, const UiDrawContext& ctx) override;
+
+private:
+    // The sheet and sprite found for the names last drawn: looked up again only when a name,
+    // the registry or its replacements changed, not every frame.
+    struct Found {
+        const AtlasRegistry* registry = nullptr;
+        uint64_t revision = 0;
+        std::string atlasName, spriteName;
+        const Atlas* atlas = nullptr;
+        const SpriteFrame* frame = nullptr;
+    };
+    Found found_;
 };
 
 }  // namespace quillo

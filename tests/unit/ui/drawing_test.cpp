@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "core/scene_object.h"
 #include "platform/render/atlas_registry.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_root.h"
@@ -74,6 +77,44 @@ TEST_F(DrawingTest, PanelsOrderGroupsAndFadeAndClipTheirWidgets) {
     // Left aligned inside its box: the box's left edge is 50 virtual pixels left of centre.
     EXPECT_NEAR(text.dest.x, 360 - 64, 1e-3);
     EXPECT_EQ(text.image->height, static_cast<int>(std::lround(20 * 1.28f))) << "text is rendered at screen size";
+}
+
+// A pulse or a pop moves a label's scale every frame: the text drawn last is stretched while
+// the scale moves (within a quarter of the size it was drawn at), and drawn afresh, sharp,
+// once the scale holds still or strays further.
+TEST_F(DrawingTest, TextOnAMovingScaleIsStretchedThenDrawnAfreshWhenItHolds) {
+    Transform& t = world().find("UI/Popup/Text")->transform();
+    auto draw = [&] {
+        DrawList list;
+        appendUiDrawItems(world(), list);
+        for (const DrawItem& item : list.items)
+            if (item.kind == DrawItem::Kind::Image) return item;
+        ADD_FAILURE() << "no text drawn";
+        return DrawItem{};
+    };
+    size_t before = text.rendered.size();
+    DrawItem first = draw();
+    ASSERT_EQ(text.rendered.size(), before + 1);
+    for (int i = 1; i <= 10; ++i) {
+        float s = 1 + 0.02f * static_cast<float>(i);
+        t.setLocalScale({s, s, 1});
+        DrawItem now = draw();
+        EXPECT_EQ(text.rendered.size(), before + 1) << "drawn again at frame " << i << " of the pulse";
+        EXPECT_EQ(now.image, first.image);
+        EXPECT_NEAR(now.dest.h, first.dest.h * s, 1e-3) << "the text grows with its scale";
+    }
+    DrawItem held = draw();
+    EXPECT_EQ(text.rendered.size(), before + 2) << "the scale held still: drawn afresh";
+    ASSERT_TRUE(held.image);
+    EXPECT_EQ(held.image->height, static_cast<int>(std::lround(20 * 1.28f * 1.2f)));
+    EXPECT_NEAR(held.dest.h, static_cast<float>(held.image->height), 1e-3) << "drawn at its own size";
+    draw();
+    EXPECT_EQ(text.rendered.size(), before + 2) << "a still label is not drawn again";
+    t.setLocalScale({0.8f, 0.8f, 1});
+    DrawItem jumped = draw();
+    EXPECT_EQ(text.rendered.size(), before + 3) << "a scale far from the drawn one is drawn afresh at once";
+    ASSERT_TRUE(jumped.image);
+    EXPECT_EQ(jumped.image->height, static_cast<int>(std::lround(20 * 1.28f * 0.8f)));
 }
 
 TEST_F(DrawingTest, ReferenceAtlasesDrawFromTheirReplacement) {

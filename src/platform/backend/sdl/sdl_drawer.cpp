@@ -41,8 +41,8 @@ SDL_Texture* SdlDrawer::atlasTexture(std::string_view atlasName) {
 }
 
 void SdlDrawer::dropReplacedSheets() {
-    if (replacementRevision_ == atlases_.replacementRevision()) return;
-    replacementRevision_ = atlases_.replacementRevision();
+    if (atlasRevision_ == atlases_.revision()) return;
+    atlasRevision_ = atlases_.revision();
     // A sheet whose reference now draws from another (SD under HD) is not drawn any more.
     for (auto it = atlasTextures_.begin(); it != atlasTextures_.end();) {
         const Atlas* now = atlases_.replacement(it->first);

@@ -41,7 +41,7 @@ private:
     AtlasRegistry& atlases_;
     std::map<std::string, SDL_Texture*, std::less<>> atlasTextures_;  // null: the sheet could not be made
     std::map<const Image*, ImageTexture> imageTextures_;
-    uint64_t replacementRevision_ = 0;
+    uint64_t atlasRevision_ = 0;
 };
 
 }  // namespace quillo
