@@ -120,12 +120,15 @@ async function openPage(browser, viewport, log) {
 }
 
 // From the intro (or the main menu) to Level1's first frame, by taps where a player taps.
+// Resolves with the time the main menu was reached.
 async function toLevel1(page, mouse, fromMainMenu = false) {
+  let atMainMenu = Date.now();
   if (!fromMainMenu) {
     await waitScene(page, "Intro", 60);
     await pause(400);
     await tap(page, await uiToCss(page, 0, 0), mouse);  // a tap skips the intro
     await waitScene(page, "mainMenu");
+    atMainMenu = Date.now();
   }
   await pause(1200);
   await tap(page, await uiToCss(page, ...kPlay), mouse);
@@ -136,6 +139,7 @@ async function toLevel1(page, mouse, fromMainMenu = false) {
   await pause(1200);
   await tap(page, await uiToCss(page, ...kLevelItem1), mouse);
   await waitScene(page, "Level1");
+  return atMainMenu;
 }
 
 // Swipes (or drags with the mouse) the chain down, as the tutorial shows, and waits for the
@@ -164,7 +168,8 @@ async function phone(browser, base) {
   check("phone: the canvas has the phone's pixels", canvas[0] === 1080 && canvas[1] === 2400, canvas.join("x"));
   await shoot(page, "web-phone-intro.png");
 
-  await toLevel1(page, false);
+  // The player taps the intro 0.4 s after its first frame.
+  figures.phoneSecondsToMainMenuTapped = (await toLevel1(page, false) - t0) / 1000;
   await pause(1500);  // the shutter opens, the tutorial starts
   await shoot(page, "web-phone-level1.png");
   const { won, record } = await winLevel1(page, false);
@@ -231,9 +236,10 @@ async function desktop(browser, base) {
     requestAnimationFrame(tick);
   }));
 
-  // Three runs of the same 600 frames: the machine's load moves single figures a lot.
+  // Five runs of the same 600 frames: the first ones run before the browser has finished
+  // optimising the wasm code, and the machine's load moves single figures a lot.
   figures.wasmLevel4MicrosecondsPerFrame = [];
-  for (let i = 0; i < 3; ++i)
+  for (let i = 0; i < 5; ++i)
     figures.wasmLevel4MicrosecondsPerFrame.push(
       await call(page, "quillo_time_frames", "number", ["string", "number"], ["Level4", 600]));
   check("desktop: Level4's frames can be timed", figures.wasmLevel4MicrosecondsPerFrame.every((t) => t > 0),
