@@ -2,9 +2,13 @@
 
 #include <unordered_map>
 
+#include "platform/physics/box2d_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision_matrix.h"
+
 namespace quillo::bench {
 
-void cloneWorld(const b2World& source, ClonedWorld& out) {
+void cloneWorld(const b2World& source, ClonedWorld& out, const CollisionMatrix& matrix) {
     out.world.SetGravity(source.GetGravity());
     std::unordered_map<const b2Body*, b2Body*> copies;
     for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
@@ -32,6 +36,15 @@ void cloneWorld(const b2World& source, ClonedWorld& out) {
             fd.density = f->GetDensity();
             fd.isSensor = f->IsSensor();
             fd.filter = f->GetFilterData();
+            if (const Collider2D* c = colliderOf(const_cast<b2Fixture*>(f))) {
+                const int layer = c->appliedLayer();
+                if (layer >= 0 && layer < 16) {
+                    fd.filter.categoryBits = static_cast<uint16>(1u << layer);
+                    fd.filter.maskBits = static_cast<uint16>(matrix.row(layer) & 0xffffu);
+                } else {
+                    ++out.unfilteredFixtures;
+                }
+            }
             copy->CreateFixture(&fd);
         }
         if (def.type == b2_dynamicBody) {

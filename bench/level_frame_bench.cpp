@@ -1,4 +1,4 @@
-// A whole headless frame of a real scene (Level4, the level menu) as `quillo sim` runs it:
+// A whole headless frame of a real scene (Level4, the level menu, the main menu) as `quillo sim` runs it:
 // input, behaviours, physics, animation, UI and the draw list. Its raw anchor does the same
 // physics and the same drawing by hand: the level's Box2D world copied into a bare b2World,
 // stepped as often, and the frame's draw items written out with the moving ones placed
@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "app/scene_frame_timing.h"
 #include "app/session.h"
 #include "box2d_clone.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/tween.h"
@@ -24,7 +26,14 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kWarmFrames = 120;  // past the scene's opening moves, labels drawn once
 
-const char* sceneOf(const benchmark::State& state) { return state.range(0) == 1 ? "QuilloLevels" : "Level4"; }
+const char* sceneOf(const benchmark::State& state) {
+    switch (state.range(0)) {
+        case 1: return "QuilloLevels";
+        case 3:
+        case 4: return "mainMenu";
+        default: return "Level4";
+    }
+}
 
 // range(0) 2: Level4 with its effects on screen the whole time: the confetti raining (its
 // full 260 particles), the camera shaking and the basket wobbling without end.
@@ -42,11 +51,31 @@ void startEffects(World& world) {
             }
 }
 
+// range(0) 4: the main menu with its title sign swinging the whole time: the sign and its
+// chains undamped and the sign pushed aside once, so every link is simulated every frame.
+void startSwinging(World& world) {
+    std::vector<RigidBody2D*> bodies;
+    std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
+        if (auto* b = o.getComponent<RigidBody2D>()) bodies.push_back(b);
+        for (auto* c : o.transform().children()) gather(*c);
+    };
+    if (SceneObject* sign = world.find("UI/Logo")) {
+        for (const char* chain : {"UI/ChainLeft", "UI/ChainRight"})
+            if (SceneObject* o = world.find(chain)) gather(*o);
+        gather(*sign);
+        for (auto* b : bodies) {
+            b->setLinearDamping(0);
+            b->setAngularDamping(0);
+        }
+        sign->getComponent<RigidBody2D>()->setVelocity({1.0f, 0});
+    }
+}
+
 struct LevelFrame {
     std::unique_ptr<Session> session;
     std::filesystem::path data;
 
-    explicit LevelFrame(const std::string& scene, bool effects = false) {
+    LevelFrame(const std::string& scene, void (*start)(World&)) {
         data = std::filesystem::temp_directory_path() / "quillo-level-frame-bench";
         std::filesystem::remove_all(data);
         SessionOptions options;
@@ -59,7 +88,7 @@ struct LevelFrame {
         std::vector<ContentFault> faults;
         session = Session::open(options, faults);
         if (!session || !session->world->loadSceneNow(scene)) return;
-        if (effects) startEffects(*session->world);
+        if (start) start(*session->world);
         for (int i = 0; i < kWarmFrames; ++i) step();
     }
     ~LevelFrame() {
@@ -82,7 +111,7 @@ struct RawFrame {
     Screen screen;
 
     explicit RawFrame(LevelFrame& level) {
-        cloneWorld(level.session->physics->box2d(), physics);
+        cloneWorld(level.session->physics->box2d(), physics, level.session->physics->collisionMatrix());
         reference = level.drawList().items;
         items = reference;
         if (const Screen* s = level.session->world->services().find<Screen>()) screen = *s;
@@ -110,9 +139,12 @@ struct RawFrame {
     }
 };
 
-// range(0): 0 Level4, 1 the level menu, 2 Level4 with its effects on. Both frames in turn, so the ratio sees one load.
+// range(0): 0 Level4, 1 the level menu, 2 Level4 with its effects on, 3 the main menu (its
+// playground, the title sign at rest on its chains), 4 the main menu with the sign swinging.
+// Both frames in turn, so the ratio sees one load.
 void LevelFrameRatio(benchmark::State& state) {
-    LevelFrame level(sceneOf(state), state.range(0) == 2);
+    void (*start)(World&) = state.range(0) == 2 ? startEffects : state.range(0) == 4 ? startSwinging : nullptr;
+    LevelFrame level(sceneOf(state), start);
     if (!level.ok()) {
         state.SkipWithError("the scene did not open");
         return;
@@ -146,8 +178,18 @@ void LevelFrameRatio(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(level.drawList().items.size());
     state.counters["bodies"] = static_cast<double>(raw.physics.bodies.size());
     state.counters["uncloned_joints"] = raw.physics.unclonedJoints;
+    state.counters["unfiltered_fixtures"] = raw.physics.unfilteredFixtures;
+    // Bodies still simulated after the run, in ours and in the anchor: a scene that never
+    // sleeps pays Box2D's full step every frame in both.
+    auto awake = [](const b2World& w) {
+        int n = 0;
+        for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() != b2_staticBody;
+        return n;
+    };
+    state.counters["awake"] = awake(level.session->physics->box2d());
+    state.counters["raw_awake"] = awake(raw.physics.world);
 }
-BENCHMARK(LevelFrameRatio)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LevelFrameRatio)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // Level4's first 600 frames from its load, timed by the call the browser page makes
 // (quillo_time_frames), so docs/benchmarks.md can set the wasm figure against this one.

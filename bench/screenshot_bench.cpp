@@ -26,7 +26,7 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.
 struct RawSoftwareFrame {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::map<std::string, SDL_Texture*> sheets;
+    std::map<std::string, SDL_Texture*, std::less<>> sheets;
 
     RawSoftwareFrame(int width, int height) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -48,7 +48,7 @@ struct RawSoftwareFrame {
         for (const DrawItem& item : list.items) {
             if (item.kind != DrawItem::Kind::Sprite || sheets.count(item.atlas)) continue;
             const Atlas* atlas = atlases.loaded(item.atlas);
-            if (auto pixels = atlas ? atlases.pixels(*atlas) : nullptr) sheets[item.atlas] = texture(*pixels);
+            if (auto pixels = atlas ? atlases.pixels(*atlas) : nullptr) sheets[std::string(item.atlas)] = texture(*pixels);
         }
     }
     void draw(const DrawList& list, AtlasRegistry& atlases, std::map<const Image*, SDL_Texture*>& images) {

@@ -1,4 +1,5 @@
-# `cmake --install BUILD --prefix P`: the program in P/bin, the game's content and built assets
+# `cmake --install BUILD --prefix P`: the program in P/bin, the game module it loads in
+# P/lib/games/quillo (found from the program as ../lib/games/quillo), the game's content and built assets
 # in P/share/quillo (found from the program as ../share/quillo), and the desktop files where
 # menus, software centres and `man` look for them.
 
@@ -6,6 +7,7 @@ include(GNUInstallDirs)
 set(QUILLO_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/quillo)
 
 install(TARGETS quillo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quillo_game_module LIBRARY DESTINATION ${QUILLO_GAME_MODULE_INSTALL_DIR})
 
 # What the game reads at run time; the art and sound sources stay behind.
 install(FILES ${CMAKE_SOURCE_DIR}/content/build.json ${CMAKE_SOURCE_DIR}/content/project.json

@@ -10,7 +10,8 @@ set(QUILLO_LAYER_platform_FOLDERS platform)
 set(QUILLO_LAYER_game_FOLDERS audio display progress hints level level_ui rope mechanisms)
 set(QUILLO_LAYER_app_FOLDERS app)
 # Programs' entries sit above every layer.
-set(QUILLO_ENTRY_SOURCES main.cpp platform/backend/web/web_main.cpp platform/backend/web/page_probe.cpp)
+set(QUILLO_ENTRY_SOURCES main.cpp game_main.cpp game_module.h platform/backend/web/web_main.cpp
+    platform/backend/web/page_probe.cpp)
 
 # A folder of links named after the given source folders: the one place a layer's headers are
 # found from, so that a layer cannot reach the headers of a layer it does not link.
@@ -72,6 +73,13 @@ function(quillo_add_layers)
   quillo_include_root(${roots}/app ${QUILLO_LAYER_app_FOLDERS})
   target_include_directories(quillo_app PUBLIC ${roots}/app)
   target_link_libraries(quillo_app PUBLIC quillo_game)
+
+  # The desktop game is a module the `quillo` program loads, so every layer must be able to
+  # go into a shared object.
+  if(NOT EMSCRIPTEN)
+    set_target_properties(quillo_core quillo_store quillo_platform quillo_game quillo_app PROPERTIES
+      POSITION_INDEPENDENT_CODE ON)
+  endif()
 
   # Everything, for the programs built on the whole game (tests, benchmarks, fuzz targets).
   add_library(quillo_engine INTERFACE)

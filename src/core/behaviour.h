@@ -25,7 +25,7 @@ public:
     virtual void onTriggerExit(Component& /*otherCollider*/) {}
     virtual void onContactEnter(Component& /*otherCollider*/) {}
     virtual void onContactExit(Component& /*otherCollider*/) {}
-    virtual void onOverlay(Overlay& /*overlay*/) {}
+    virtual void onOverlay(Overlay& /*overlay*/) { hasOverlayHook_ = false; }
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -54,6 +54,7 @@ private:
     bool startQueued_ = false;
     bool hasFrameHook_ = true;
     bool hasPhysicsHook_ = true;
+    bool hasOverlayHook_ = true;
 };
 
 }  // namespace quillo

@@ -77,10 +77,11 @@ void World::startPending() {
     pendingStart_.clear();
 }
 
-void World::forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
+void World::runOverlayHooks(Overlay& overlay) {
+    // The hook flag first: a menu has a hundred behaviours and one or two overlay hooks.
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) fn(*b);
+        if (b && b->hasOverlayHook_ && b->started_ && b->isActiveAndEnabled()) b->onOverlay(overlay);
     }
 }
 

@@ -21,6 +21,7 @@
 namespace quillo {
 
 class Behaviour;
+class Overlay;
 class SceneObject;
 class World;
 
@@ -121,8 +122,9 @@ public:
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
-    // Every behaviour currently active and enabled, in creation order.
-    void forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
+    // The onOverlay hook of every started behaviour that is active and enabled and has one,
+    // in creation order.
+    void runOverlayHooks(Overlay& overlay);
 
     // Brings an object's components up to date with its effective activity (attach, create,
     // enable, disable) after it joins the world or is switched on or off.

@@ -2,6 +2,7 @@
 // (the hint count, the level number), so a bare value shows inside a worded sentence.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/behaviour.h"
@@ -30,6 +31,11 @@ private:
     void refresh();
 
     std::string written_;  // the filled sentence last given to the label
+    // What the sentence was last built from.
+    bool filled_ = false;
+    uint64_t language_ = 0;
+    std::string key_, placeholder_;
+    Json value_;
 };
 
 }  // namespace quillo

@@ -17,9 +17,12 @@ namespace quillo {
 class RigidBody2D;
 class SceneObject;
 class SpriteRenderer;
+class UiSprite;
 
 // A link; each rope kind has its own (and its own SegmentType, as the game design nests it).
-template <class Self>
+// `Highlight` is what draws the link's highlight: a world sprite for the game rope, a UI
+// sprite for the menu rope, whose links are drawn in the interface's space.
+template <class Self, class Highlight>
 class ChainLink : public Behaviour {
 public:
     enum class SegmentType : int32_t { Normal = 0, Start = 1, End = 2 };
@@ -27,7 +30,7 @@ public:
     float Level = 0;                         // grading set by the build: chain index over links on its leg
                                              // (the menu rope shows its highlight at this opacity)
     SegmentType Type = SegmentType::Normal;  // its place in the chain, set by the build
-    Ref<SpriteRenderer> Selection;           // highlight sprite, shown while the rope is selected
+    Ref<Highlight> Selection;                // highlight sprite, shown while the rope is selected
 };
 
 template <class Link>

@@ -14,7 +14,7 @@ struct GestureStateChange;
 // A link's pan must move further than this, in world units over one 60 fps frame.
 constexpr float kLinkPanDeadZone = 0.05f;
 
-class RopeSegment : public ChainLink<RopeSegment> {
+class RopeSegment : public ChainLink<RopeSegment, SpriteRenderer> {
 public:
     // The rope whose child this link is; null when the link stands elsewhere.
     Rope* rope() const;

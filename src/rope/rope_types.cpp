@@ -7,6 +7,7 @@
 #include "rope/game_play_recorder.h"
 #include "rope/rope.h"
 #include "rope/ui_rope.h"
+#include "rope/ui_rope_grip.h"
 
 namespace quillo {
 
@@ -100,6 +101,15 @@ void registerRopeTypes(Registry& registry) {
     auto menuRope = registry.component<UIRope>("UIRope").base<Behaviour>();
     chainFieldsHead(menuRope);
     chainFieldsTail(menuRope);
+
+    registry.component<UIRopeGrip>("UIRopeGrip")
+        .base<Behaviour>()
+        .field("Ropes", &UIRopeGrip::Ropes)
+        .field("pullFrequency", &UIRopeGrip::pullFrequency)
+        .field("pullDamping", &UIRopeGrip::pullDamping)
+        .field("maxPullAcceleration", &UIRopeGrip::maxPullAcceleration)
+        .readOnly("held", [](const UIRopeGrip& g) { return g.held(); })
+        .readOnly("pullTarget", [](const UIRopeGrip& g) { return g.pullTarget(); });
 
     registry.component<GamePlayRecorder>("GamePlayRecorder")
         .base<Behaviour>()

@@ -23,14 +23,14 @@ WorldBounds UIRopeSegment::Bounds() const {
 }
 
 void UIRopeSegment::Select() {
-    SpriteRenderer* s = Selection.get();
+    UiSprite* s = Selection.get();
     if (!s) return;
     s->setEnabled(true);
     s->color = Color{1, 1, 1, Level};
 }
 
 void UIRopeSegment::Deselect() {
-    if (SpriteRenderer* s = Selection.get()) s->setEnabled(false);
+    if (UiSprite* s = Selection.get()) s->setEnabled(false);
 }
 
 float UIRope::measureLinkHeight() const {

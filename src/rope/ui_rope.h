@@ -8,7 +8,8 @@
 #include "core/behaviour.h"
 #include "core/math.h"
 #include "core/ref.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"  // WorldBounds
+#include "platform/ui/sprite.h"
 #include "rope/chain_rope.h"
 
 namespace quillo {
@@ -17,7 +18,7 @@ class RigidBody2D;
 class UIRope;
 struct ChainStyle;
 
-class UIRopeSegment : public ChainLink<UIRopeSegment> {
+class UIRopeSegment : public ChainLink<UIRopeSegment, UiSprite> {
 public:
     UIRope* rope() const;
     // The link's widget box (in its own local units) centred on the link's world position.

@@ -30,6 +30,7 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --force-depends -i "$deb" >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
 [ "$(readlink "$root/usr/bin/quillo")" = "../games/quillo" ] || fail "/usr/bin/quillo does not lead to /usr/games"
+[ -f "$root/usr/lib/games/quillo/quillo-game.so" ] || fail "the game module is not in /usr/lib/games/quillo"
 
 data="$scratch/data"
 mkdir -p "$data"

@@ -8,11 +8,12 @@ build="$1"; source="$2"; version="$3"
 need desktop-file-validate
 need appstreamcli
 need man
+need readelf
 
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log"; fail "cmake --install"; }
 
-for f in bin/quillo \
+for f in bin/quillo lib/games/quillo/quillo-game.so \
          share/quillo/content/build.json share/quillo/content/project.json \
          share/quillo/content/scenes/Intro.json share/quillo/content/i18n/ARA.json \
          share/quillo/assets/atlases/game.png share/quillo/assets/atlases/HD/game_HD.png \
@@ -56,6 +57,29 @@ expect_exit 0 "$scratch/moved/bin/quillo" sim --scene Start --seconds 0.5 --data
   --content "$source/tests/fixtures/sim"
 expect_exit 0 env QUILLO_CONTENT_DIR="$source/tests/fixtures/sim" "$scratch/moved/bin/quillo" \
   sim --scene Start --seconds 0.5 --data-dir "$data"
+
+# The program links only what the store needs; SDL, fonts and audio come with the module.
+needed="$(readelf -d "$scratch/moved/bin/quillo" | grep NEEDED)"
+if grep -qiE 'SDL|fontconfig|freetype|fribidi|box2d' <<<"$needed"; then fail "bin/quillo links the game's libraries: $needed"; fi
+grep -q 'libSDL2-2' <<<"$(readelf -d "$scratch/moved/lib/games/quillo/quillo-game.so" | grep NEEDED)" || fail "the module does not link SDL"
+
+# Without its module the installed game says where it looked; the store and the version
+# still answer.
+mv "$scratch/moved/lib/games/quillo/quillo-game.so" "$scratch/module.so"
+expect_exit 3 "$scratch/moved/bin/quillo" sim --scene 0 --seconds 1 --data-dir "$data"
+expect_output "the game module could not be loaded"
+expect_output "$scratch/moved/lib/games/quillo/quillo-game.so"
+expect_exit 0 "$scratch/moved/bin/quillo" --version
+expect_output "quillo $version"
+expect_exit 0 "$scratch/moved/bin/quillo" settings set-int Music 4 --data-dir "$data"
+expect_exit 0 "$scratch/moved/bin/quillo" settings get Music --data-dir "$data"
+expect_output "4"
+# A module that is not one (a broken copy) is said so too, with the loader's reason.
+echo "not a module" >"$scratch/moved/lib/games/quillo/quillo-game.so"
+expect_exit 3 "$scratch/moved/bin/quillo" sim --scene 0 --seconds 1 --data-dir "$data"
+expect_output "the game module could not be loaded"
+expect_output "quillo-game.so"
+mv "$scratch/module.so" "$scratch/moved/lib/games/quillo/quillo-game.so"
 
 # Without its share folder the installed game says where it looked and never falls back on
 # the build tree, which is still there.

@@ -267,4 +267,4 @@ if __name__ == "__main__":
                                             "sortingOrder": 45, "maxParticles": 24}]}]})
     write("LevelSound", {"name": "Sound", "components": [
         {"type": "AudioSource", "loop": True},
-        {"type": "SoundManager", "BGMusic": ["intro", "menu", "level1", "level2", "level3", "level4", "level1"]}]})
+        {"type": "SoundManager", "BGMusic": ["intro", "menu", "level1", "level2", "level3", "level4", "level5", "level6", "level1"]}]})

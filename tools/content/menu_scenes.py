@@ -47,13 +47,41 @@ W('templates/MenuShutter.json', obj('Shutter',
 
 W('templates/MenuSound.json', obj('Sound',
   [comp('AudioSource', loop=True),
-   comp('SoundManager', BGMusic=['intro','menu','level1','level2','level3','level4','level1'])]))
+   comp('SoundManager', BGMusic=['intro','menu','level1','level2','level3','level4','level5','level6','level1'])]))
 
 W('templates/MenuBox.json', obj('MenuBox',
   [comp('SpriteRenderer', atlas='game', sprite='crate', sortingOrder=2),
    comp('RigidBody2D', mass=0.5, bodyType='Kinematic'),
    comp('BoxCollider2D', size=[0.76,0.76], friction=0.6),
    comp('RigidBodyObject')]))
+
+# The menu chain: links the size the game's chains are drawn on a 720 x 1280 screen (0.3 x
+# 0.48 units under a camera of half-height 4.8), on the "UI" layer, which collides with nothing
+# (project.json): the links and the sign hanging from them live in the interface's space, which
+# the playground's world coordinates overlap.
+MENU_LINK=[40,64]
+MENU_PITCH=MENU_LINK[1]*(1-2*0.1)  # the ropes' interleavedFactor is the initial 0.1
+UI_UNITS=2/1280                    # world units per virtual pixel of a root of height 1280
+def menu_link(name, spr):
+    return obj(name,[comp('UiSprite', atlas='ui', spriteName=spr, size=MENU_LINK),
+                     comp('RigidBody2D', linearDamping=0.8, angularDamping=1.0),
+                     comp('BoxCollider2D', size=[30,56]),
+                     comp('UIRopeSegment', Selection='Glow'),
+                     comp('UIRopeGrip')],
+               [obj('Glow',[comp('UiSprite', atlas='ui', spriteName='menu_link_lit', size=MENU_LINK,
+                                 enabled=False)])], layer='UI')
+W('templates/MenuChainLink.json', menu_link('MenuChainLink', 'menu_link'))
+W('templates/MenuChainLinkB.json', menu_link('MenuChainLinkB', 'menu_link_b'))
+def menu_chain(name, anchor, links, sign, shape):
+    # Hangs from above the tallest fitted screen (1600 high) straight down to `anchor` on the
+    # sign, exactly `links` pitches long, so the built chain already hangs at rest.
+    top=anchor[1]+links*MENU_PITCH
+    end=MENU_LINK[1]*0.5-MENU_LINK[1]*0.1
+    return obj(name,[comp('UIRope', RopeSprite=shape, ChainParts=['MenuChainLink','MenuChainLinkB'],
+                          positions=[[0,0,0],[0,-links*MENU_PITCH*UI_UNITS,0]],
+                          ConnectEnd=True, ConnectedOnEnd=sign, EndAnchor=[0,-end],
+                          ConnectedOnEndAnchor=[anchor[0]-SIGN_POS[0],anchor[1]-SIGN_POS[1]])],
+               position=[anchor[0],round(top,4)])
 
 def camera(bg='#2d4f73'):
     return obj('Main Camera',[comp('Camera', orthographicSize=4.8, backgroundColor=bg)], position=[0,0,-10])
@@ -191,6 +219,7 @@ W('templates/MenuCreditsPanel.json', obj('Credits', [comp('UiPanel', depth=10)],
          position=[0,0])], position=[0,-20]),
 ]))
 
+SIGN_POS=[0,410]
 def main_menu():
     ui='UI'
     buttons=['UI/Buttons/Play','UI/Buttons/Settings','UI/Buttons/Credits','UI/Buttons/Makers','UI/Buttons/Quit','UI/Logo']
@@ -221,9 +250,16 @@ def main_menu():
       timer('FirstBoxes', 0.8, [call('Boxes','MainMenuBoxGenerator','GenerateBoxes')]),
       timer('MoreBoxes', 6.0, [call('Boxes','MainMenuBoxGenerator','GenerateBoxes')], repeat=True),
       ui_root([
+        # the title sign hangs on two chains, hooked into the Q and the o
+        obj('ChainLinkShape',[comp('UiSprite', atlas='ui', spriteName='menu_link', size=MENU_LINK)], active=False),
+        menu_chain('ChainLeft', [SIGN_POS[0]-168, SIGN_POS[1]+49.5], 8, 'UI/Logo', 'UI/ChainLinkShape'),
+        menu_chain('ChainRight', [SIGN_POS[0]+205, SIGN_POS[1]+6.5], 9, 'UI/Logo', 'UI/ChainLinkShape'),
         obj('Logo',[comp('UiSprite', atlas='ui', spriteName='logo', size=[560,237]),
-                    comp('UiButton', size=[560,237], onClick=[call('Boxes','MainMenuBoxGenerator','GenerateBoxes')])],
-            position=[0,410]),
+                    comp('UiButton', size=[560,237], onClick=[call('Boxes','MainMenuBoxGenerator','GenerateBoxes')]),
+                    comp('RigidBody2D', mass=2.0, linearDamping=1.0, angularDamping=3.0),
+                    comp('BoxCollider2D', size=[520,200]),
+                    comp('UIRopeGrip', Ropes=['UI/ChainLeft','UI/ChainRight'])],
+            position=SIGN_POS, layer='UI'),
         obj('Buttons',None,[
           button('Play','button_wide_green',[340,116],[0,130], [call('UI/Shutter','HandleController','Close')],
                  [label('Label','menu.play',[0,6],[300,90],font=56,color='#ffffff')]),

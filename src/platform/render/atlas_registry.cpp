@@ -72,6 +72,9 @@ const Atlas* AtlasRegistry::loaded(std::string_view atlasName) const {
 const Atlas* AtlasRegistry::add(Atlas atlas, std::shared_ptr<const Image> pixels) {
     std::string key = atlas.name;
     Entry& e = byPath_[key];
+    // An atlas replaced under the same name stays alive: draw items and lookups may still
+    // point at its names.
+    if (e.atlas) retired_.push_back(std::move(e.atlas));
     e.atlas = std::make_unique<Atlas>(std::move(atlas));
     e.pixelsFromDisk = !pixels;
     e.pixels = std::move(pixels);

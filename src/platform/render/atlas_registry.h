@@ -75,6 +75,7 @@ private:
     std::filesystem::path dir_;
     Log& log_;
     std::map<std::string, Entry, std::less<>> byPath_;
+    std::vector<std::unique_ptr<Atlas>> retired_;
     std::map<std::string, const Atlas*, std::less<>> byName_;
     std::map<std::string, const Atlas*, std::less<>> replacements_;
     std::set<std::string, std::less<>> reported_;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/math.h"
@@ -27,8 +29,10 @@ struct Image {
 struct DrawItem {
     enum class Kind { Sprite, Image, Rect };
     Kind kind = Kind::Rect;
-    std::string atlas;   // Sprite: atlas name as loaded (HD redirection already applied)
-    std::string sprite;  // Sprite: sprite name in that atlas
+    // Sprite names point at strings that outlive the frame (the atlas registry's own names, or
+    // the list's kept names), so filling a list copies no text.
+    std::string_view atlas;   // Sprite: atlas name as loaded (HD redirection already applied)
+    std::string_view sprite;  // Sprite: sprite name in that atlas
     std::shared_ptr<const Image> image;  // Image
     PixelRect dest;      // where the item's unrotated box lands
     float rotation = 0;  // degrees, counter-clockwise on screen, about `pivot`
@@ -43,11 +47,32 @@ struct DrawItem {
     bool opaque = false;
 };
 
+// Names that items point at when nothing else keeps them (a widget's sprite name that no
+// atlas has). Shared by copies of a list and never emptied by clear(), so a name costs one
+// allocation the first time it is drawn and none after.
+class DrawNames {
+public:
+    std::string_view keep(std::string_view name) {
+        auto it = names_.find(name);
+        if (it == names_.end()) it = names_.emplace(name).first;
+        return *it;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_set<std::string, Hash, std::equal_to<>> names_;
+};
+
 struct DrawList {
     Color clearColor{0, 0, 0, 1};
     // False when the first item covers the whole screen, so clearing would be wasted.
     bool clearFirst = true;
     std::vector<DrawItem> items;
+    std::shared_ptr<DrawNames> names = std::make_shared<DrawNames>();
+    std::string_view keep(std::string_view name) { return names->keep(name); }
     void clear() {
         items.clear();
         clearFirst = true;

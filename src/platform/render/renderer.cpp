@@ -40,7 +40,10 @@ void Renderer::fill(World& world, const Screen& screen) {
     world.forEach<Camera>([this](Camera& camera) {
         if (camera.enabled() && !camera.sceneObject().destroyPending()) cameras_.push_back(&camera);
     });
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable without the scratch buffer std::stable_sort takes, and a scene
+    // has a camera or two.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
     for (Camera* camera : cameras_) drawCamera(world, *camera, screen);
     for (DrawSource* source : sources_) source->appendDraws(world, screen, list_);
     dropCovered(list_, screen);

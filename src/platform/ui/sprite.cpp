@@ -14,8 +14,9 @@ void UiSprite::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
         // Reference atlases draw from their replacement (the HD twin), as world sprites do.
         AtlasRegistry* atlases = ctx.ui ? ctx.ui->world().services().find<AtlasRegistry>() : nullptr;
         const Atlas* drawn = atlases ? atlases->resolve(atlas.name) : nullptr;
-        item.atlas = drawn ? drawn->name : atlas.name;
-        item.sprite = spriteName;
+        const SpriteFrame* frame = drawn ? drawn->find(spriteName) : nullptr;
+        item.atlas = drawn ? std::string_view(drawn->name) : list.keep(atlas.name);
+        item.sprite = frame ? std::string_view(frame->name) : list.keep(spriteName);
     } else {
         item.kind = DrawItem::Kind::Rect;
     }

@@ -36,12 +36,13 @@ void UiSystem::appendDrawItems(DrawList& list) {
     drawn_.clear();
     for (const UiEntry& e : entries_)
         e.object->forEachComponent<UiWidget>([&](UiWidget& w) {
-            if (w.isActiveAndEnabled()) drawn_.push_back({&w, &e});
+            if (w.isActiveAndEnabled()) drawn_.push_back({&w, &e, drawn_.size()});
         });
-    std::stable_sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) {
+    std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) {
         if (a.entry->panel.panelDepth != b.entry->panel.panelDepth)
             return a.entry->panel.panelDepth < b.entry->panel.panelDepth;
-        return a.widget->depth < b.widget->depth;
+        if (a.widget->depth != b.widget->depth) return a.widget->depth < b.widget->depth;
+        return a.seq < b.seq;
     });
     for (const Drawn& d : drawn_) {
         UiDrawContext ctx{*d.entry->root, screen, d.entry->panel, this, &d.entry->frame};
@@ -57,7 +58,7 @@ void UiSystem::runOverlay() {
     if (overlayFrame_ == world_.frameCount()) return;
     overlayFrame_ = world_.frameCount();
     overlay_.beginFrame(text_, localization_.language());
-    world_.forEachActiveBehaviour([this](Behaviour& b) { b.onOverlay(overlay_); });
+    world_.runOverlayHooks(overlay_);
     overlay_.endFrame();
 }
 

@@ -50,6 +50,7 @@ private:
     struct Drawn {
         UiWidget* widget;
         const UiEntry* entry;
+        size_t seq;  // walk order, the last tie-break, so sorting needs no scratch buffer
     };
 
     World& world_;

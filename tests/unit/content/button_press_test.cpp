@@ -1,6 +1,7 @@
 // A finger on the game's real buttons at phone sizes: a press squeezes the button a little
 // and lets it go back to its exact size, in the menus, the level header and the pause menu
-// (where the game's clock stands still), and the press still does what the button does.
+// (where the game's clock stands still), and the press still does what the button does: the
+// hint button's panel says how many hints are left, in the language chosen even while open.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include "app/session.h"
 #include "core/scene_object.h"
 #include "person_input.h"
+#include "platform/ui/label.h"
+#include "platform/ui/localization.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 
@@ -110,6 +113,29 @@ TEST(ButtonPress, LevelButtonsSqueezeInPlayAndWhilePaused) {
     ButtonFinger::Press resume = f.press("UI/PauseMenu/Resume", 0.3);
     expectSqueezedAndBack(resume);
     EXPECT_EQ(f.world().timeScale(), 1) << "the resume button's press did not resume";
+}
+
+TEST(ButtonPress, TheHintPanelSaysTheCountInTheLanguageShown) {
+    ButtonFinger f(540, 960);
+    ASSERT_TRUE(f.session);
+    ASSERT_TRUE(f.world().loadSceneNow("Level2"));
+    wait(f.world(), 1.0, 60);
+    f.press("UI/Normal/Hint", 0.1);
+    wait(f.world(), 0.5, 60);
+    auto body = [&]() -> std::string {
+        SceneObject* o = f.world().find("UI/HintConfirmation/Body");
+        UiLabel* label = o && o->activeInHierarchy() ? o->getComponent<UiLabel>() : nullptr;
+        return label ? label->text : "(not shown)";
+    };
+    EXPECT_EQ(body(), "Watch how this level is solved. Hints left: 25");
+    // Still frames keep the sentence; a language chosen while the panel is open rewords it.
+    wait(f.world(), 0.5, 60);
+    EXPECT_EQ(body(), "Watch how this level is solved. Hints left: 25");
+    auto* words = f.world().services().find<Localization>();
+    ASSERT_TRUE(words);
+    ASSERT_TRUE(words->setLanguage("FRE"));
+    wait(f.world(), 0.1, 60);
+    EXPECT_EQ(body(), "Regarde comment résoudre ce niveau. Indices restants\u00a0: 25");
 }
 
 }  // namespace

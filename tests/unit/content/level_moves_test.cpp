@@ -50,6 +50,8 @@ const std::vector<MoveCase> kCases = {
     {"Level14", "level14-belt-left", Outcome::Replayed, "the conveyor run left drops the box on the spikes"},
     {"Level15", "level15-belt-then-stick", Outcome::Finished, "the lower belt runs before the ball lands"},
     {"Level15", "level15-stick-first", Outcome::ToyKept, "the ball rolls off the stopped belt into the shredder"},
+    {"Level22", "level22-switch-then-send", Outcome::Finished, "the plank tipped right before the conveyor sends the toys"},
+    {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {

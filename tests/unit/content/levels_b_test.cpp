@@ -1,6 +1,6 @@
-// Levels 4-6 on the real game content, run through `quillo sim`: the hint script solves each
-// level along its batteries, an untouched level never finishes, and the obvious wrong move
-// lands a toy on spikes, which replays the level.
+// Levels 4-6 and the later ones on the real game content, run through `quillo sim`: the hint
+// script solves each level along its batteries, an untouched level never finishes, and the
+// obvious wrong move, made with the pointer, lands a toy on spikes, which replays the level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,12 +20,18 @@ struct LevelCase {
     std::string scene;
     int number;
     std::string hintSeconds;  // long enough for the whole hint script and the last drop
+    int toys = 2;
 };
 
 const std::vector<LevelCase> kLevels = {
     {"Level4", 4, "26"},  // slider crane: slide, lower, raise, slide back, lower
     {"Level5", 5, "12"},  // stick: right for the batteries, then left into the basket
     {"Level6", 6, "14"},  // rope tips the shelf, conveyor, velocity belt
+    {"Level17", 17, "12"},     // the stick tips the shelf onto its belt, then runs it back
+    {"Level18", 18, "14", 3},  // three toys: conveyor, velocity belt there and back, the rope last
+    {"Level19", 19, "18"},     // two ropes lift the toys over their walls, then lower them
+    {"Level20", 20, "20", 1},  // the gate's window, then the conveyor and the velocity belt
+    {"Level21", 21, "24"},     // raise both chains, carry them across, lower both
 };
 
 // One sim of a level in a scratch folder of its own.
@@ -61,7 +67,7 @@ TEST_P(LevelsB, HintRunBringsEveryToyIntoTheGoalAlongTheBatteries) {
     EXPECT_EQ(sceneLoads(d), 1) << "the hint run was replayed by a spike";
     const Json& lm = controller(d);
     EXPECT_EQ(lm["CollectedToys"], lm["ToysCount"]);
-    EXPECT_EQ(lm["ToysCount"], 2);
+    EXPECT_EQ(lm["ToysCount"], GetParam().toys);
     EXPECT_EQ(lm["powerup"], 3);
     EXPECT_TRUE(active(d, "UI/HintFinished"));
     EXPECT_FALSE(active(d, "UI/WinningScreen"));
@@ -95,6 +101,11 @@ TEST(LevelsBHazards, TheObviousWrongMoveLandsAToyOnSpikesAndReplays) {
     const std::vector<Case> cases = {
         {"Level4", "level4-lower-at-once.json"},   // lowering before sliding: spikes beside the basket
         {"Level5", "level5-right-too-long.json"},  // leaving the stick right: spikes on the wall
+        {"Level17", "level17-tip-left.json"},          // tipping the shelf the other way: wall spikes
+        {"Level18", "level18-capsule-too-far.json"},   // the velocity belt left running right
+        {"Level19", "level19-lower-first.json"},       // lowering before lifting: the pit's spikes
+        {"Level20", "level20-belt-before-gate.json"},  // the belt before the gate sinks: the gate's spikes
+        {"Level21", "level21-carry-low.json"},         // carrying the toys low: the wall's spikes
     };
     for (const Case& c : cases) {
         SimRun sim(c.scene + "-wrong");

@@ -98,7 +98,7 @@ public:
     }
     World& world() { return *session->world; }
 
-    // The level as the player meets it, its toys taken away so that nothing finishes it.
+    // The level as the player meets it, its toys taken away (unless kept) so that nothing finishes it.
     bool start(const std::string& scene, const Hand& hand, bool hint = false, bool keepToys = false) {
         world().setTimeScale(1);
         if (hint && !session->enterHintMode()) return false;
@@ -638,6 +638,7 @@ TEST_P(PersonHint, AHintRunIgnoresEveryHandAndStillSolvesTheLevelAtEveryRate) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PersonHint, ::testing::ValuesIn(levelScenes()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
 
 }  // namespace
 }  // namespace quillo::testing

@@ -1,5 +1,6 @@
-// A player with a mouse: from the level menu into each of the six levels and back, by
-// clicks on the screen as `quillo sim` feeds them.
+// A player with a mouse: from the level menu into each of the six levels and back, and from
+// the last levels of the game so far on to the next one, by pointer events on the screen as
+// `quillo sim` feeds them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -75,6 +76,89 @@ TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
     }
     fs::remove_all(dir);
 }
+
+
+// Where an interface object is drawn on the sim's 540 x 960 screen: the interface camera shows
+// two units of height, centred.
+Pixel onScreen(const Json& position) {
+    return {270.0 + 480.0 * position[0].get<double>(), 480.0 - 480.0 * position[1].get<double>()};
+}
+
+// The last levels of the game so far, each won by hand (as its hint shows) and left by the
+// winning screen's Next button: it unlocks the next level and opens it, or, while that level
+// is not built yet, goes back to the level menu with one log line.
+struct WonByHand {
+    int number;
+    const char* script;  // under the test fixtures
+    const char* seconds;  // when the winning screen shows its Next button
+};
+
+class PlayThroughNext : public ::testing::TestWithParam<WonByHand> {};
+
+TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMissing) {
+    const WonByHand& c = GetParam();
+    const std::string scene = "Level" + std::to_string(c.number);
+    const std::string nextScene = "Level" + std::to_string(c.number + 1);
+    const bool nextBuilt = fs::exists(fs::path(QUILLO_SOURCE_CONTENT) / "levels" / (nextScene + ".json"));
+    fs::path dir = fs::temp_directory_path() / ("quillo-play-through-" + scene + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::path data = dir / "data";
+    {
+        Log log;
+        log.setEcho(false);
+        SettingsStore store = SettingsStore::open(data, log);
+        store.setInt("FirstWelcome", 1);
+        store.setString("Quillo_" + std::to_string(c.number), "P1:0;P2:;P3:;P4:;P5:0;P6:0;P7:0;P8:0;P9:0;P10:0");
+    }
+    std::string hand = std::string(QUILLO_TEST_FIXTURES) + "/" + c.script;
+    std::string dump = (dir / "dump.json").string();
+    auto play = [&](const std::string& script, const std::string& seconds, fs::path data) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runSimCommand({"--scene", scene, "--seconds", seconds, "--script", script, "--dump", dump,
+                                 "--data-dir", data.string()},
+                                out, err),
+                  kExitOk)
+            << err.str();
+        return Json::parse(std::ifstream(dump));
+    };
+    Json won = play(hand, c.seconds, dir / "first-look");
+    Json button = Json::object();
+    for (auto& o : won["objects"])
+        if (o["path"] == "UI/WinningScreen/Next") button = o;
+    ASSERT_TRUE(button.value("active", false)) << "no Next button on the winning screen";
+    Json script = Json::parse(std::ifstream(hand));
+    const double at = std::stod(c.seconds);
+    for (auto& e : click(at, onScreen(button["position"]))) script.push_back(e);
+    fs::path scriptFile = dir / "script.json";
+    std::ofstream(scriptFile) << script.dump();
+    Json d = play(scriptFile.string(), std::to_string(at + 3.5), data);
+    std::vector<std::string> scenes;
+    for (auto& e : d["events"])
+        if (e["kind"] == "scene") scenes.push_back(e["detail"]["name"]);
+    int missing = 0;
+    for (auto& line : d["log"])
+        missing += line["text"] == "Scene '" + nextScene + "' is not in the content; back to the level menu \"QuilloLevels\"";
+    if (nextBuilt) {
+        EXPECT_EQ(scenes, (std::vector<std::string>{scene, nextScene}));
+        EXPECT_EQ(missing, 0);
+    } else {
+        EXPECT_EQ(scenes, (std::vector<std::string>{scene, "QuilloLevels"}));
+        EXPECT_EQ(missing, 1);
+    }
+    std::string next = d["settings"].value("Quillo_" + std::to_string(c.number + 1), "");
+    EXPECT_EQ(next.rfind("P1:0;", 0), 0u) << nextScene << " is unlocked: " << next;
+    std::string record = d["settings"].value("Quillo_" + std::to_string(c.number), "");
+    EXPECT_EQ(record.rfind("P1:0;P2:", 0), 0u) << record;
+    EXPECT_NE(record.rfind("P1:0;P2:;", 0), 0u) << "the finish is stored: " << record;
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(LastLevels, PlayThroughNext,
+                         ::testing::Values(WonByHand{21, "levels_b/level21-solved-by-hand.json", "19.5"},
+                                           WonByHand{22, "level_moves/level22-switch-then-send.json", "14"}),
+                         [](const ::testing::TestParamInfo<WonByHand>& i) {
+                             return "Level" + std::to_string(i.param.number);
+                         });
 
 }  // namespace
 }  // namespace quillo

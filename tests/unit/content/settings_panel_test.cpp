@@ -100,7 +100,7 @@ protected:
     }
     // The clips started on the music managers' sources after `from` seconds.
     static std::vector<std::string> musicPlayed(const Json& dump, double from = 0) {
-        static const std::set<std::string> tracks{"intro", "menu", "level1", "level2", "level3", "level4"};
+        static const std::set<std::string> tracks{"intro", "menu", "level1", "level2", "level3", "level4", "level5", "level6"};
         std::vector<std::string> out;
         for (const auto& e : dump["events"])
             if (e["kind"] == "audio-play" && e["time"].get<double>() >= from &&

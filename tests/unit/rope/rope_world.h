@@ -53,7 +53,7 @@ public:
         a.files.templ("MenuLink", R"({"name": "MenuLink", "layer": "UI", "components": [
             {"type": "UiSprite", "size": [30, 48]}, {"type": "RigidBody2D"},
             {"type": "UIRopeSegment", "Selection": "Glow"}],
-          "children": [{"name": "Glow", "components": [{"type": "SpriteRenderer"}]}]})");
+          "children": [{"name": "Glow", "components": [{"type": "UiSprite", "size": [30, 48]}]}]})");
         a.files.write("project.json", R"({"layers": ["Default", "UI", "Rope"]})");
     }
     ~RopeWorld() {

@@ -74,7 +74,7 @@ TEST_F(UIRopeTest, HighlightOpacityFollowsTheLinksLevel) {
     rope().Select();
     const float levels[] = {0, 0.25f, 0.5f, 0.75f};
     for (size_t i = 0; i < 4; ++i) {
-        SpriteRenderer* glow = rope().Segments[i]->Selection.get();
+        UiSprite* glow = rope().Segments[i]->Selection.get();
         EXPECT_TRUE(glow->enabled());
         EXPECT_EQ(glow->color, (Color{1, 1, 1, levels[i]}));
     }

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "sound/analysis.h"
 #include "sound/dsp.h"
@@ -60,8 +63,32 @@ std::map<std::string, Clip>* ShippedClips::clips_ = nullptr;
 
 bool isMusic(const Clip& clip) { return std::holds_alternative<MusicRecipe>(clip.recipe.body); }
 
+nlohmann::json readJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+std::filesystem::path contentFolder() { return std::filesystem::path(QUILLO_SOUND_RECIPES).parent_path(); }
+
+// A sound template's music list, as the scenes get it.
+std::vector<std::string> trackList(const char* templateName) {
+    const auto sound = readJson(contentFolder() / "templates" / (std::string(templateName) + ".json"));
+    for (const auto& component : sound["components"])
+        if (component["type"] == "SoundManager") return component["BGMusic"].get<std::vector<std::string>>();
+    ADD_FAILURE() << templateName << " has no SoundManager";
+    return {};
+}
+
+// The tracks a level's manager picks from: index 2 (after intro and menu) to N - 2, the
+// last entry being the spare it never picks.
+std::vector<std::string> levelTracks() {
+    const auto list = trackList("LevelSound");
+    if (list.size() < 4) return {};
+    return {list.begin() + 2, list.end() - 1};
+}
+
 TEST_F(ShippedClips, AreExactlyTheClipsTheGameUses) {
-    const std::set<std::string> expected{"intro", "menu", "level1", "level2", "level3", "level4", "win", "battery",
+    const std::set<std::string> expected{"intro", "menu", "level1", "level2", "level3", "level4", "level5", "level6", "win", "battery",
                                          "rope", "click", "sfx0", "sfx1", "sfx2", "sfx3", "sfx4", "pop", "impact", "nope"};
     std::set<std::string> actual;
     for (const auto& [name, clip] : clips()) actual.insert(name);
@@ -74,12 +101,14 @@ TEST_F(ShippedClips, HaveTheLengthAndLoopingTheirUseNeeds) {
         bool loop;
         double min, max;  // seconds the game needs, whatever the recipe declares
     } needs[] = {
-        {"intro", false, 8, 15},   {"menu", true, 15, 90},    {"level1", true, 20, 60}, {"level2", true, 20, 60},
-        {"level3", true, 20, 60},  {"level4", true, 20, 60},  {"win", false, 1.5, 8},   {"battery", false, 0.1, 2},
+        {"intro", false, 8, 15}, {"menu", true, 15, 90}, {"win", false, 1.5, 8},   {"battery", false, 0.1, 2},
         {"rope", true, 1, 2},      {"click", false, 0.005, 0.3}, {"pop", false, 0.1, 0.8}, {"impact", false, 0.03, 0.4},
         {"nope", false, 0.08, 0.5},
     };
-    for (const auto& need : needs) {
+    std::vector<std::remove_cvref_t<decltype(needs[0])>> all(std::begin(needs), std::end(needs));
+    const auto tracks = levelTracks();
+    for (const auto& track : tracks) all.push_back({track.c_str(), true, 20, 60});
+    for (const auto& need : all) {
         const auto it = clips().find(need.name);
         ASSERT_NE(it, clips().end()) << need.name;
         const Clip& clip = it->second;
@@ -87,6 +116,55 @@ TEST_F(ShippedClips, HaveTheLengthAndLoopingTheirUseNeeds) {
         EXPECT_GE(clip.recipe.bounds.min, need.min) << need.name << " declares too wide bounds";
         EXPECT_LE(clip.recipe.bounds.max, need.max) << need.name << " declares too wide bounds";
     }
+}
+
+// Both managers' lists name the same tracks; every track a level can pick ships, and the
+// spare last entry repeats one of them, so no track is lost to the managers' rule.
+TEST_F(ShippedClips, TrackListsEndInASpareAndNameShippedTracks) {
+    const auto levelList = trackList("LevelSound");
+    EXPECT_EQ(trackList("MenuSound"), levelList);
+    ASSERT_GE(levelList.size(), 4u);
+    EXPECT_EQ(levelList[0], "intro");
+    EXPECT_EQ(levelList[1], "menu");
+    const auto tracks = levelTracks();
+    EXPECT_GE(tracks.size(), 6u) << "later levels would repeat the same few loops";
+    EXPECT_NE(std::find(tracks.begin(), tracks.end(), levelList.back()), tracks.end())
+        << "the spare " << levelList.back() << " is not one of the picked tracks";
+    EXPECT_EQ(std::set<std::string>(tracks.begin(), tracks.end()).size(), tracks.size()) << "a track listed twice";
+    for (const auto& track : tracks) {
+        const auto it = clips().find(track);
+        ASSERT_NE(it, clips().end()) << track << " is listed but not shipped";
+        EXPECT_TRUE(isMusic(it->second)) << track;
+    }
+}
+
+// Level tracks share a style but must not sound like one another: any two differ in at
+// least two of tempo, key, metre and the lead's instrument.
+TEST_F(ShippedClips, LevelTracksAreRecognisablyApart) {
+    struct Character {
+        std::string name;
+        double tempo;
+        std::string key, metre, lead;
+    };
+    std::vector<Character> tracks;
+    for (const auto& name : levelTracks()) {
+        const auto recipe = readJson(std::filesystem::path(QUILLO_SOUND_RECIPES) / (name + ".json"));
+        const auto& leadPart = recipe["parts"]["lead"];
+        ASSERT_TRUE(leadPart.is_object()) << name << " has no lead part";
+        const auto& lead = recipe["instruments"][leadPart["instrument"].get<std::string>()];
+        tracks.push_back({name, recipe["tempo"].get<double>(), recipe["key"].get<std::string>(),
+                          std::to_string(recipe.value("beats_per_bar", 4)),
+                          lead["type"].get<std::string>() + "/" + lead.value("wave", "") + "/" +
+                              std::to_string(lead.value("mod_ratio", 0.0))});
+    }
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        for (std::size_t j = i + 1; j < tracks.size(); ++j) {
+            const auto& a = tracks[i];
+            const auto& b = tracks[j];
+            const int differences = (std::fabs(a.tempo - b.tempo) >= 6) + (a.key != b.key) + (a.metre != b.metre) +
+                                    (a.lead != b.lead);
+            EXPECT_GE(differences, 2) << a.name << " and " << b.name << " are too alike";
+        }
 }
 
 TEST_F(ShippedClips, RenderWithinTheirDeclaredBounds) {

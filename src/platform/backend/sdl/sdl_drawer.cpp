@@ -29,9 +29,9 @@ SDL_Texture* SdlDrawer::makeTexture(const Image& image) {
     return texture;
 }
 
-SDL_Texture* SdlDrawer::atlasTexture(const std::string& atlasName) {
+SDL_Texture* SdlDrawer::atlasTexture(std::string_view atlasName) {
     if (auto it = atlasTextures_.find(atlasName); it != atlasTextures_.end()) return it->second;
-    SDL_Texture*& slot = atlasTextures_[atlasName];
+    SDL_Texture*& slot = atlasTextures_[std::string(atlasName)];
     const Atlas* atlas = atlases_.loaded(atlasName);
     auto pixels = atlas ? atlases_.pixels(*atlas) : nullptr;
     slot = pixels ? makeTexture(*pixels) : nullptr;

@@ -31,7 +31,7 @@ private:
         bool used = false;
     };
     SDL_Texture* makeTexture(const Image& image);
-    SDL_Texture* atlasTexture(const std::string& atlas);
+    SDL_Texture* atlasTexture(std::string_view atlas);
     void dropReplacedSheets();
     SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
     void fillRect(const DrawItem& item, Color color);
@@ -39,7 +39,7 @@ private:
 
     SDL_Renderer* renderer_;
     AtlasRegistry& atlases_;
-    std::map<std::string, SDL_Texture*> atlasTextures_;  // null: the sheet could not be made
+    std::map<std::string, SDL_Texture*, std::less<>> atlasTextures_;  // null: the sheet could not be made
     std::map<const Image*, ImageTexture> imageTextures_;
     uint64_t replacementRevision_ = 0;
 };
