@@ -6,7 +6,7 @@
 #include "allocation_counter.h"
 #include "bench_content.h"
 #include "core/behaviour.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/world.h"
 
 namespace quillo::bench {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/session.h"
+#include "core/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 // Opens the shared session before the first input, so that its start-up is not timed as one.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/content.h"
+#include "core/json.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "platform/audio/sound_file_check.h"

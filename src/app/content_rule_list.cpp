@@ -2,6 +2,7 @@
 
 #include "app/menu_types.h"
 #include "app/scene_content_rules.h"
+#include "core/content.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "display/display_content_rules.h"

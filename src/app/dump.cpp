@@ -1,8 +1,11 @@
 #include "app/dump.h"
 
+#include "core/content.h"
+#include "core/contexts.h"
 #include "core/log.h"
 #include "core/utf8.h"
 #include "core/world.h"
+#include "core/world_event.h"
 
 namespace quillo {
 

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/scene_object.h"
+#include "core/world_event.h"
 #include "mechanisms/auto_seer_controller.h"
 #include "mechanisms/conveyor_belt.h"
 #include "mechanisms/slider.h"

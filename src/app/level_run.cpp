@@ -2,6 +2,7 @@
 
 #include "app/script_player.h"
 #include "app/session.h"
+#include "core/world_event.h"
 #include "level/battery.h"
 #include "level/level_manager.h"
 #include "level/toy.h"

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/content.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "platform/physics/collider.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/callback_list.h"
+#include "core/content.h"
 
 namespace quillo {
 

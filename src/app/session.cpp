@@ -3,9 +3,10 @@
 #include <ostream>
 
 #include "app/type_list.h"
-#include "platform/app/game_data.h"
+#include "core/json.h"
 #include "core/world_context.h"
 #include "display/language_setter.h"
+#include "platform/app/game_data.h"
 #include "platform/store/data_folder.h"
 
 namespace quillo {

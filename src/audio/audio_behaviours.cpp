@@ -7,7 +7,7 @@
 #include "audio/sfx_manager.h"
 #include "audio/sound_controls.h"
 #include "audio/sound_manager.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 
 namespace quillo {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/callback_entry.h"
+#include "core/codec.h"
 #include "core/world.h"
 #include "core/world_context.h"
 
@@ -39,6 +41,23 @@ const TypeInfo* declaringTypeOf(const TypeInfo& type, const OperationInfo* op) {
 }
 
 }  // namespace
+
+CallbackList::CallbackList() = default;
+CallbackList::CallbackList(const CallbackList&) = default;
+CallbackList::CallbackList(CallbackList&&) noexcept = default;
+CallbackList& CallbackList::operator=(const CallbackList&) = default;
+CallbackList& CallbackList::operator=(CallbackList&&) noexcept = default;
+CallbackList::~CallbackList() = default;
+
+void CallbackList::clear() { entries.clear(); }
+size_t CallbackList::size() const { return entries.size(); }
+bool CallbackList::empty() const { return entries.empty(); }
+
+void CallbackList::add(Object& target, std::string operation) { add(target, std::move(operation), Json::array()); }
+
+bool CallbackList::addOnce(Object& target, const std::string& operation) {
+    return addOnce(target, operation, Json::array());
+}
 
 void CallbackList::add(Object& target, std::string operation, Json args) {
     entries.push_back({Ref<Object>(&target), std::move(operation), std::move(args)});

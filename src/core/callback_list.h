@@ -6,31 +6,38 @@
 #include <string>
 #include <vector>
 
-#include "core/json.h"
+#include "core/json_fwd.h"
 #include "core/ref.h"
-#include "core/registry.h"
+#include "core/type_info.h"
 
 namespace quillo {
 
 class World;
+struct CallbackEntry;  // core/callback_entry.h
 
-struct CallbackEntry {
-    Ref<Object> target;
-    std::string operation;
-    Json args = Json::array();
-};
-
+// Its members are defined out of line, so that the many widgets holding a list need not
+// read the JSON header for the entries' arguments.
 class CallbackList {
 public:
+    CallbackList();
+    CallbackList(const CallbackList&);
+    CallbackList(CallbackList&&) noexcept;
+    CallbackList& operator=(const CallbackList&);
+    CallbackList& operator=(CallbackList&&) noexcept;
+    ~CallbackList();
+
     std::vector<CallbackEntry> entries;
 
-    void add(Object& target, std::string operation, Json args = Json::array());
+    // With no arguments.
+    void add(Object& target, std::string operation);
+    void add(Object& target, std::string operation, Json args);
     // Adds the entry unless the same target and operation are already listed.
-    bool addOnce(Object& target, const std::string& operation, Json args = Json::array());
+    bool addOnce(Object& target, const std::string& operation);
+    bool addOnce(Object& target, const std::string& operation, Json args);
     bool contains(const Object& target, const std::string& operation) const;
-    void clear() { entries.clear(); }
-    size_t size() const { return entries.size(); }
-    bool empty() const { return entries.empty(); }
+    void clear();
+    size_t size() const;
+    bool empty() const;
 
     // Calls the entries as they stand now; entries added during the run wait for the next.
     // Entries whose target is gone are skipped.

@@ -1,5 +1,6 @@
-// Field codecs: how each C++ field type reads from and writes to JSON. Only registry.h
-// includes this; new field types add a Codec specialisation next to their definition.
+// Field codecs: how each C++ field type reads from and writes to JSON, for the files that
+// register kinds (type_builder.h) or read fields; new field types add a Codec
+// specialisation next to their definition.
 #pragma once
 
 #include <climits>
@@ -11,6 +12,7 @@
 
 #include "core/asset_ref.h"
 #include "core/contexts.h"
+#include "core/json.h"
 #include "core/math.h"
 #include "core/ref.h"
 

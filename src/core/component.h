@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json.h"
+#include "core/json_fwd.h"
 #include "core/ref.h"
 
 namespace quillo {
@@ -44,7 +44,7 @@ public:
     virtual void onActivityChanged(bool /*active*/) {}
     virtual void onDetached() {}
     // Adds engine state worth seeing in the simulation dump (a body's velocity, say).
-    virtual void addToDump(nlohmann::ordered_json& /*objectEntry*/) const {}
+    virtual void addToDump(Json& /*objectEntry*/) const {}
     // Called once its scene is read, every field and reference set, before anything runs:
     // values the component could not work with (a body of no mass...) become content faults,
     // so the scene is refused instead of failing when they are used.

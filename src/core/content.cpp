@@ -167,9 +167,9 @@ std::optional<Content> Content::open(const std::filesystem::path& contentDir,
             faults.push_back(fault);
             return std::nullopt;
         }
-        c.project_ = *project;
-        if (c.project_.contains("layers")) {
-            const Json& layers = c.project_["layers"];
+        c.project_ = std::make_shared<const Json>(std::move(*project));
+        if (c.project_->contains("layers")) {
+            const Json& layers = (*c.project_)["layers"];
             if (!layers.is_array() || layers.size() > 32) {
                 faults.push_back({fault.file, "", "layers", "expected a list of at most 32 layer names"});
                 return std::nullopt;
@@ -184,6 +184,11 @@ std::optional<Content> Content::open(const std::filesystem::path& contentDir,
         }
     }
     return c;
+}
+
+const Json& Content::projectSettings() const {
+    static const Json none;
+    return project_ ? *project_ : none;
 }
 
 int Content::buildIndexOf(std::string_view sceneName) const {

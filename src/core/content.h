@@ -4,21 +4,15 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/json.h"
+#include "core/content_fault.h"
+#include "core/json_fwd.h"
 
 namespace quillo {
-
-struct ContentFault {
-    std::string file;
-    std::string objectPath;
-    std::string field;
-    std::string message;
-    std::string text() const;  // "file: object 'path': field 'name': message"
-};
 
 // A build-list entry: a file name in the scenes folder, never a path out of it.
 bool isPlainSceneName(std::string_view name);
@@ -50,7 +44,7 @@ public:
     // Plays `file` as the level `name` (authoring: a level file outside the content folder).
     void useLevelFile(const std::string& name, std::filesystem::path file) { levelFiles_[name] = std::move(file); }
 
-    const Json& projectSettings() const { return project_; }
+    const Json& projectSettings() const;  // null without a project.json
     // Layer names by index (32 entries; unnamed layers are empty).
     const std::vector<std::string>& layerNames() const { return layers_; }
     int layerIndex(std::string_view name) const;  // -1 when unknown
@@ -61,7 +55,7 @@ public:
 private:
     std::filesystem::path dir_, assetsDir_, builtScenes_;
     std::vector<std::string> scenes_;
-    Json project_;
+    std::shared_ptr<const Json> project_;  // held apart so this header need not read nlohmann/json
     std::vector<std::string> layers_;
     std::map<std::string, std::filesystem::path> levelFiles_;
 };

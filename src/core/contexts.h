@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/json.h"
+#include "core/json_fwd.h"
 #include "core/type_info.h"
 
 namespace quillo {
@@ -48,7 +48,7 @@ public:
     virtual std::string layerName(int index) { return std::to_string(index); }
     // What an infinite or NaN number is written as: null in a dump; a scene writer refuses
     // it (FieldError), since a scene that reads it back would fail.
-    virtual Json notFinite() { return nullptr; }
+    virtual Json notFinite();
 
 private:
     const Registry& registry_;

@@ -1,7 +1,7 @@
 #include "core/core_types.h"
 
 #include "core/behaviour.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 
 namespace quillo {

@@ -5,8 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json_fwd.h"
+
 namespace quillo {
-using Json = nlohmann::ordered_json;
 
 // Serialises without ever throwing: bytes that are not UTF-8 (from content or the store)
 // come out as U+FFFD.

@@ -1,5 +1,8 @@
 #include "core/property_ref.h"
 
+#include "core/codec.h"
+#include "core/contexts.h"
+#include "core/json.h"
 #include "core/scene_object.h"
 
 namespace quillo {

@@ -4,10 +4,14 @@
 
 #include <string>
 
-#include "core/json.h"
-#include "core/registry.h"
+#include "core/json_fwd.h"
+#include "core/ref.h"
+#include "core/type_info.h"
 
 namespace quillo {
+
+class Component;
+class Registry;
 
 struct PropertyRef {
     Ref<Component> target;

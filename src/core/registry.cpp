@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/codec.h"
 #include "core/scene_object.h"
 
 namespace quillo {
@@ -47,6 +48,8 @@ std::unique_ptr<Component> Registry::create(const TypeInfo& type) const {
     if (!type.create) return nullptr;
     return type.create();
 }
+
+Json WriteContext::notFinite() { return nullptr; }
 
 Json WriteContext::refNode(const Object* target) {
     if (!target) return nullptr;

@@ -1,5 +1,6 @@
 #include "core/scene_change.h"
 
+#include "core/content.h"
 #include "core/log.h"
 #include "core/world.h"
 

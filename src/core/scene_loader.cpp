@@ -6,6 +6,7 @@
 
 #include "core/asset_catalog.h"
 #include "core/behaviour.h"
+#include "core/codec.h"
 #include "core/contexts.h"
 #include "core/world.h"
 #include "core/world_limits.h"

@@ -2,11 +2,12 @@
 
 #include "core/behaviour.h"
 #include "core/log.h"
+#include "core/world.h"
 
 namespace quillo {
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), registry_(world.registry()), name_(std::move(name)), transform_(*this) {}
 
 void SceneObject::setLayer(int layer) {
     if (layer == layer_) return;

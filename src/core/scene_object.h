@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/registry.h"
 #include "core/transform.h"
 #include "core/type_info.h"
 
@@ -93,6 +94,7 @@ private:
     const TypeInfo* wantedKind() const;
 
     World& world_;
+    const Registry& registry_;  // the world's, kept here so this header need not know World
     std::string name_;
     int layer_ = 0;
     bool active_ = true;
@@ -106,14 +108,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-}  // namespace quillo
-
-#include "core/world.h"
-
-namespace quillo {
 template <class T>
 const TypeInfo* SceneObject::wantedKind() const {
-    if constexpr (std::is_base_of_v<Component, T>) return world_.typeOf<T>();
+    if constexpr (std::is_base_of_v<Component, T>) return registry_.typeOf<T>();
     return nullptr;
 }
 
@@ -121,7 +118,8 @@ template <class T>
 T& SceneObject::addComponent() {
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    addComponent(std::move(owned), world_.typeOf<T>());
+    addComponent(std::move(owned), registry_.typeOf<T>());
     return ref;
 }
+
 }  // namespace quillo

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/contexts.h"
 #include "core/world.h"
 
 namespace quillo {

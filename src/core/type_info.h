@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "core/json.h"
+#include "core/json_fwd.h"
 
 namespace quillo {
 
@@ -36,6 +36,11 @@ struct FieldInfo {
 };
 
 inline bool writable(const FieldInfo& field) { return static_cast<bool>(field.read); }
+
+// How a C++ field type reads from and writes to JSON (core/codec.h, and next to the types
+// that bring their own).
+template <class T>
+struct Codec;
 
 struct OperationInfo {
     std::string name;

@@ -4,7 +4,10 @@
 
 #include "core/behaviour.h"
 #include "core/callback_list.h"
+#include "core/content.h"
+#include "core/json.h"
 #include "core/scene_loader.h"
+#include "core/world_event.h"
 
 namespace quillo {
 
@@ -408,6 +411,8 @@ void World::runDelayedCalls() {
 }
 
 // --- events ------------------------------------------------------------------------------------
+
+void World::recordEvent(std::string kind) { recordEvent(std::move(kind), nullptr); }
 
 void World::recordEvent(std::string kind, Json detail) {
     events_.push_back({clock_, std::move(kind), std::move(detail)});

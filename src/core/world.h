@@ -9,21 +9,24 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/content.h"
-#include "core/json.h"
+#include "core/json_fwd.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "core/ref.h"
 #include "core/registry.h"
 #include "core/routine.h"
+#include "core/scene_object.h"
 #include "core/services.h"
 
 namespace quillo {
 
 class Behaviour;
+class Content;
 class Overlay;
 class SceneObject;
 class World;
+struct ContentFault;
+struct WorldEvent;  // core/world_event.h
 
 // Engine layers that take part in the frame: input, physics, rendering.
 class WorldSystem {
@@ -33,12 +36,6 @@ public:
     virtual void stepPhysics(World&, float /*dt*/) {}
     virtual void renderFrame(World&) {}
     virtual void sceneLoaded(World&) {}
-};
-
-struct WorldEvent {
-    double time;
-    std::string kind;
-    Json detail;
 };
 
 constexpr float kPhysicsStep = 0.02f;
@@ -117,7 +114,8 @@ public:
     bool isInvoking(const Behaviour& target, const std::string& operation) const;
 
     // --- events, application ---------------------------------------------------------------
-    void recordEvent(std::string kind, Json detail = nullptr);
+    void recordEvent(std::string kind);  // with a null detail
+    void recordEvent(std::string kind, Json detail);
     const std::vector<WorldEvent>& events() const { return events_; }
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
@@ -193,12 +191,6 @@ private:
     bool inPhysics_ = false;
     bool quitRequested_ = false;
 };
-
-}  // namespace quillo
-
-#include "core/scene_object.h"
-
-namespace quillo {
 
 template <class T, class Fn>
 void World::forEach(Fn&& fn, bool includeInactive) const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content.h"
 #include "core/content_rules.h"
 #include "core/scene_object.h"
 #include "core/world.h"

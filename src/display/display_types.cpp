@@ -1,6 +1,6 @@
 #include "display/display_types.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "display/fix_label_text.h"
 #include "display/graphics_quality_control_handler.h"

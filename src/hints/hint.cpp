@@ -1,5 +1,7 @@
 #include "hints/hint.h"
 
+#include "core/callback_entry.h"
+
 namespace quillo {
 
 Ref<Hint> Hint::CurrentHint;

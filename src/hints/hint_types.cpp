@@ -1,7 +1,7 @@
 #include "hints/hint_types.h"
 
 #include "core/behaviour.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "hints/hint.h"
 #include "hints/hint_count_badge.h"

@@ -1,6 +1,6 @@
 #include "hints/tutorial_types.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "hints/hint_indicator_controller.h"
 #include "hints/tutorial_controller.h"

@@ -1,5 +1,6 @@
 #include "level/goal_layers.h"
 
+#include "core/content.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/content.h"
 #include "core/content_rules.h"
+#include "core/json.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "hints/hint_mode_controller.h"

@@ -1,7 +1,7 @@
 #include "level/level_types.h"
 
 #include "core/behaviour.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "level/battery.h"
 #include "level/box_collision_detector.h"

@@ -1,7 +1,7 @@
 #include "level_ui/level_ui_types.h"
 
 #include "core/behaviour.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "level/timer.h"
 #include "level_ui/out_of_time_notice.h"

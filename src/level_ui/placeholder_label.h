@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/behaviour.h"
+#include "core/json.h"
 #include "core/property_ref.h"
 #include "core/ref.h"
 

@@ -1,6 +1,6 @@
 #include "mechanisms/mechanism_types.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "mechanisms/auto_seer_controller.h"
 #include "mechanisms/conveyor_belt.h"

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/registry.h"
 #include "core/scene_object.h"
+#include "core/type_builder.h"
+#include "core/world.h"
 #include "platform/input/gestures.h"
 #include "platform/physics/rigid_body.h"
 #include "rope/rope.h"

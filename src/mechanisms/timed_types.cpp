@@ -1,6 +1,6 @@
 #include "mechanisms/timed_types.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "mechanisms/timed_anim_controller.h"
 #include "mechanisms/timed_objects_controller.h"

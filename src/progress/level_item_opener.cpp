@@ -1,7 +1,7 @@
 #include "progress/level_item_opener.h"
 
 #include "core/log.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_change.h"
 #include "core/scene_object.h"
 #include "progress/level.h"

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "core/content.h"
 #include "core/content_rules.h"
+#include "core/json.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "platform/ui/button.h"

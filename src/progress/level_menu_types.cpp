@@ -1,6 +1,6 @@
 #include "progress/level_menu_types.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "platform/ui/progress_bar.h"
 #include "progress/dotted_scroll_bar.h"

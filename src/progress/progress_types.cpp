@@ -1,7 +1,7 @@
 #include "progress/progress_types.h"
 
 #include "core/behaviour.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "progress/arrange_levels_data_reader.h"
 #include "progress/level.h"

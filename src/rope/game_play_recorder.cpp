@@ -1,7 +1,9 @@
 #include "rope/game_play_recorder.h"
 
 #include "core/callback_list.h"
+#include "core/json.h"
 #include "core/scene_object.h"
+#include "core/world.h"
 #include "platform/store/data_folder.h"
 #include "rope/action_file.h"
 #include "rope/rope.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/content.h"
 #include "core/content_rules.h"
 #include "core/world.h"
 #include "platform/input/gestures.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/log.h"
 #include "core/scene_object.h"
 #include "platform/input/gestures.h"
 #include "platform/render/sprite_renderer.h"

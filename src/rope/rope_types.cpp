@@ -1,6 +1,6 @@
 #include "rope/rope_types.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,5 +1,7 @@
 #include "mechanisms/menu/main_menu_rules.h"
 
+#include "core/callback_entry.h"
+#include "core/content.h"
 #include "core/content_rules.h"
 #include "core/scene_object.h"
 #include "core/world.h"

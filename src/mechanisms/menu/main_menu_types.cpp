@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "mechanisms/menu/credits_scroller.h"
 #include "mechanisms/menu/frame_rate_indicator.h"

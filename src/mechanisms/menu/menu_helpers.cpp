@@ -1,5 +1,7 @@
 #include "mechanisms/menu/menu_helpers.h"
 
+#include "core/content.h"
+#include "core/json.h"
 #include "core/log.h"
 #include "core/scene_object.h"
 #include "core/world.h"

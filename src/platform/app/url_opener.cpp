@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/json.h"
 #include "core/world.h"
 
 namespace quillo {

@@ -1,6 +1,6 @@
 #include "platform/audio/audio_source.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "platform/audio/audio_system.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/content.h"
 #include "core/script_events.h"
 #include "core/world.h"
 #include "platform/input/pointer.h"

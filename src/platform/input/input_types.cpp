@@ -1,7 +1,7 @@
 #include "platform/input/input_types.h"
 
 #include "core/behaviour.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "platform/input/gestures.h"
 #include "platform/input/input_source.h"

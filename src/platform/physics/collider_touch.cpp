@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/scene_object.h"
+#include "core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"

@@ -1,5 +1,8 @@
 #include "platform/physics/collision_matrix.h"
 
+#include "core/content.h"
+#include "core/json.h"
+
 namespace quillo {
 
 namespace {

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/content.h"
+#include "core/content_fault.h"
 
 namespace quillo {
+
+class Content;
 
 class CollisionMatrix {
 public:

@@ -1,6 +1,6 @@
 #include "platform/physics/physics_types.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "platform/physics/collider_shapes.h"
 #include "platform/physics/hinge_joint.h"

@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include "core/json.h"
 #include "core/scene_object.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_world.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "platform/render/animator_controller.h"

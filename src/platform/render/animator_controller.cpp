@@ -1,5 +1,7 @@
 #include "platform/render/animator_controller.h"
 
+#include "core/json.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -1,6 +1,7 @@
 #include "platform/render/animator_library.h"
 
 #include "core/content.h"
+#include "core/json.h"
 #include "platform/render/atlas_registry.h"
 
 namespace quillo {

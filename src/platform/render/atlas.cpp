@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/content.h"
+#include "core/json.h"
 
 namespace quillo {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/render/camera.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/world.h"
 #include "platform/render/screen.h"
 
@@ -38,6 +38,14 @@ Camera* Camera::showing(World& world, int layer) {
     });
     return best;
 }
+
+void Codec<ViewportRect>::read(const Json& v, ViewportRect& out, ReadContext&) {
+    if (!v.is_array() || v.size() != 4) codec_detail::mismatch("[x, y, w, h]", v);
+    out = {codec_detail::readFloatArray(v, 0, "[x, y, w, h]"), codec_detail::readFloatArray(v, 1, "[x, y, w, h]"),
+           codec_detail::readFloatArray(v, 2, "[x, y, w, h]"), codec_detail::readFloatArray(v, 3, "[x, y, w, h]")};
+}
+
+Json Codec<ViewportRect>::write(const ViewportRect& r, WriteContext&) { return Json::array({r.x, r.y, r.w, r.h}); }
 
 void registerCameraType(Registry& registry) {
     registry.component<Camera>("Camera")

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "core/asset_ref.h"
-#include "core/registry.h"
 #include "core/component.h"
+#include "core/json_fwd.h"
+#include "core/type_info.h"
 #include "core/math.h"
 #include "platform/render/draw_list.h"
 
 namespace quillo {
 
+class Registry;
 class World;
 struct Screen;
 
@@ -41,12 +43,8 @@ public:
 template <>
 struct Codec<ViewportRect> {
     static std::string typeName() { return "viewport rect"; }
-    static void read(const Json& v, ViewportRect& out, ReadContext&) {
-        if (!v.is_array() || v.size() != 4) codec_detail::mismatch("[x, y, w, h]", v);
-        out = {codec_detail::readFloatArray(v, 0, "[x, y, w, h]"), codec_detail::readFloatArray(v, 1, "[x, y, w, h]"),
-               codec_detail::readFloatArray(v, 2, "[x, y, w, h]"), codec_detail::readFloatArray(v, 3, "[x, y, w, h]")};
-    }
-    static Json write(const ViewportRect& r, WriteContext&) { return Json::array({r.x, r.y, r.w, r.h}); }
+    static void read(const Json& v, ViewportRect& out, ReadContext&);  // [x, y, w, h]
+    static Json write(const ViewportRect& r, WriteContext&);
 };
 
 void registerCameraType(Registry& registry);

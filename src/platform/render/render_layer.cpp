@@ -1,5 +1,6 @@
 #include "platform/render/render_layer.h"
 
+#include "core/content.h"
 #include "core/world.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"

@@ -3,7 +3,7 @@
 // services and adds the systems (animation before drawing) to the world.
 #pragma once
 
-#include "core/content.h"
+#include "core/content_fault.h"
 #include "core/log.h"
 #include "platform/render/animation_system.h"
 #include "platform/render/animator_library.h"
@@ -15,6 +15,8 @@
 #include "platform/render/screen.h"
 
 namespace quillo {
+
+class Content;
 
 class World;
 

@@ -1,5 +1,7 @@
 #include "platform/render/sorting_layers.h"
 
+#include "core/json.h"
+
 #include <algorithm>
 
 namespace quillo {

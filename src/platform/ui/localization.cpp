@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/content.h"
+#include "core/json.h"
 #include "core/log.h"
 
 namespace quillo {

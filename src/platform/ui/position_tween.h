@@ -7,6 +7,7 @@
 
 #include "core/behaviour.h"
 #include "core/callback_list.h"
+#include "core/math.h"
 
 namespace quillo {
 

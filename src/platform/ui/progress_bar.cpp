@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/callback_entry.h"
+#include "core/json.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "platform/ui/scroll_view.h"

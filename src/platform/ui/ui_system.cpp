@@ -4,10 +4,11 @@
 
 #include "core/asset_catalog.h"
 #include "core/behaviour.h"
+#include "core/content.h"
+#include "platform/render/visible_items.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui/widget.h"
-#include "platform/render/visible_items.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/ui_types.h"
 
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/centre_on_child.h"

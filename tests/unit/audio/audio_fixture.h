@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../core/test_world.h"
+#include "core/json.h"
+#include "core/world_event.h"
 #include "audio/audio_behaviours.h"
 #include "audio/control_class.h"
 #include "platform/audio/audio_source.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "core/callback_entry.h"
 #include "core/scene_change.h"
 #include "core/scene_object.h"
 #include "level/level_manager.h"

@@ -6,7 +6,7 @@
 
 #include "core/behaviour.h"
 #include "core/callback_list.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 
 namespace quillo::testing {

@@ -10,10 +10,12 @@
 
 #include "core/content.h"
 #include "core/core_types.h"
+#include "core/json.h"
 #include "core/log.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/scene_object.h"
 #include "core/world.h"
+#include "core/world_event.h"
 #include "required.h"
 
 namespace quillo::testing {

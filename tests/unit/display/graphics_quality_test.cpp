@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/callback_entry.h"
 #include "display/authoring_environment.h"
 #include "display/graphics_quality_control_handler.h"
 #include "display/graphics_quality_controller.h"

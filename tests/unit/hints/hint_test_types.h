@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/behaviour.h"
-#include "core/registry.h"
+#include "core/type_builder.h"
 #include "core/world.h"
 #include "hints/hint.h"
 #include "hints/hint_types.h"
