@@ -196,7 +196,7 @@ BENCHMARK(LevelFrameRatio)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchma
 // The anchor: the level's Box2D world bare, stepped through as many frames.
 void Level4AsThePageTimesIt(benchmark::State& state) {
     constexpr int kFrames = 600;
-    LevelFrame level("Level4");
+    LevelFrame level("Level4", nullptr);
     if (!level.ok()) {
         state.SkipWithError("the scene did not open");
         return;
