@@ -1,5 +1,7 @@
 #include "app/dump.h"
 
+#include <fstream>
+
 #include "core/content.h"
 #include "core/contexts.h"
 #include "core/log.h"
@@ -83,6 +85,12 @@ Json dumpWorld(World& world, const Json& settings) {
     out["events"] = std::move(events);
     escapeBrokenText(out);
     return out;
+}
+
+bool writeDumpFile(World& world, const Json& settings, const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << jsonText(dumpWorld(world, settings), 2) << "\n";
+    return static_cast<bool>(out);
 }
 
 }  // namespace quillo

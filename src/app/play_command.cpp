@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "app/arguments.h"
+#include "app/dump.h"
 #include "app/commands.h"
 #include "app/hint_recorder.h"
 #include "app/level_file_watcher.h"
@@ -22,6 +23,7 @@ int runPlayCommand(const std::vector<std::string>& words, std::ostream&, std::os
     auto scene = args.take("--scene", missing);
     auto size = args.take("--size", missing);
     bool fullscreen = args.takeFlag("--fullscreen");
+    auto dump = args.take("--dump", missing);
     if (missing || !args.rest().empty()) {
         err << "quillo: " << (missing ? "an option is missing its value" : "unexpected '" + args.rest().front() + "'")
             << "\n";
@@ -73,7 +75,13 @@ int runPlayCommand(const std::vector<std::string>& words, std::ostream&, std::os
         for (auto& f : faults) err << f.text() << "\n";
         return kExitContentFault;
     }
-    return runWindowed(world, window);
+    int played = runWindowed(world, window);
+    // What the player left behind, for a bug report or a test that played through the window.
+    if (dump && !writeDumpFile(world, session->settingsJson(), *dump)) {
+        err << "quillo: cannot write the dump to " << *dump << "\n";
+        return played == kExitOk ? kExitBadArguments : played;
+    }
+    return played;
 }
 
 // quillo play-level FILE: the level file baked and played in a window, baked and reloaded again

@@ -195,9 +195,7 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
     screenshots.finish(world);
 
     if (!o.dump.empty()) {
-        std::ofstream file(o.dump, std::ios::binary | std::ios::trunc);
-        file << jsonText(dumpWorld(world, session->settingsJson()), 2) << "\n";
-        if (!file) {
+        if (!writeDumpFile(world, session->settingsJson(), o.dump)) {
             err << "quillo sim: cannot write the dump to " << o.dump << "\n";
             return kExitBadArguments;
         }
@@ -211,7 +209,8 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
 void printUsage(std::ostream& out) {
     out << "Quillo " << QUILLO_VERSION << ", a physics puzzle game\n\n"
         << "usage:\n"
-        << "  quillo [--data-dir DIR] [--scene NAME|INDEX] [--size WxH] [--fullscreen]   play in a window\n"
+        << "  quillo [--data-dir DIR] [--scene NAME|INDEX] [--size WxH] [--fullscreen] [--dump FILE]\n"
+        << "                                                                    play in a window\n"
         << "  quillo play-level FILE [--size WxH] [--record-hint]   play a level file, reloading it when it changes\n"
         << "  quillo sim --scene NAME|INDEX | --level FILE [--record-hint] [--seconds S] [--dt D] [--script FILE] [--hint]\n"
         << "             [--dump FILE] [--screenshot FILE@SECONDS]... [--size WxH] [--seed N]\n"

@@ -83,9 +83,7 @@ void LevelManager::onStart() {
     }
     // Every player source goes off, not only the chosen one: a mouse beside a touch screen
     // must not break the solution the player paid for. The interface's own buttons still work.
-    if (currentInput) currentInput->setEnabled(false);
-    if (SceneObject* touch = world().findByName(kTouchInputObjectName))
-        for (auto* source : touch->getComponents<InputSource>()) source->setEnabled(false);
+    DisableInputs();
     if (NormalUI) NormalUI->sceneObject().setActive(false);
     startRoutine(BackgroundFade());
     if (Handle) Handle->Open();
@@ -313,12 +311,30 @@ void LevelManager::ShowHintMessage() {
     state = LevelState::Paused;
 }
 
+std::vector<InputSource*> LevelManager::playerInputs() const {
+    std::vector<InputSource*> out;
+    if (currentInput) out.push_back(currentInput.get());
+    if (SceneObject* touch = world().findByName(kTouchInputObjectName))
+        for (auto* source : touch->getComponents<InputSource>())
+            if (source != currentInput.get()) out.push_back(source);
+    return out;
+}
+
+// All of the player's sources, not only `currentInput`: while paused or after the win, a
+// mouse beside a touch screen must not drive the mechanisms either.
 void LevelManager::DisableInputs() {
-    if (currentInput) currentInput->setEnabled(false);
+    for (InputSource* source : playerInputs()) {
+        if (!source->enabled()) continue;
+        source->setEnabled(false);
+        switchedOff_.emplace_back(source);
+    }
 }
 
 void LevelManager::EnableInputs() {
     if (currentInput) currentInput->setEnabled(true);
+    for (auto& source : switchedOff_)
+        if (source) source->setEnabled(true);
+    switchedOff_.clear();
 }
 
 void LevelManager::DisableSceneButtons() {

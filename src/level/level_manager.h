@@ -117,8 +117,13 @@ private:
     void saveRecord();
     void setPanelShown(const Ref<UiPanel>& panel, bool shown);
     void endHintRunOnLeaving();
+    // `currentInput` and every source of the touch-input object.
+    std::vector<InputSource*> playerInputs() const;
 
     LevelState state = LevelState::Loading;
+    // What DisableInputs switched off, and so what EnableInputs switches back on: a source
+    // the scene left off stays off.
+    std::vector<Ref<InputSource>> switchedOff_;
     // A started play counted while the record could not be read, so not yet stored.
     bool startNotStored_ = false;
     RunResult lastRun_;

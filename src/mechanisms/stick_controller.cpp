@@ -1,8 +1,11 @@
 #include "mechanisms/stick_controller.h"
 
 #include "core/scene_object.h"
+#include "core/world.h"
 #include "mechanisms/auto_seer_controller.h"
 #include "mechanisms/content_faults.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/ui/position_tween.h"
 
 namespace quillo {
@@ -43,6 +46,15 @@ void StickController::SetState(StickState value) {
 }
 
 void StickController::OnDragStart() { totalxDisplacement = 0; }
+
+// A step is the same stretch of the playing field on a 540- or a 1440-wide phone, as the
+// finger that makes it is.
+void StickController::onDrag(Vec2 screenDelta) {
+    const Screen* screen = world().services().find<Screen>();
+    Camera* camera = Camera::showing(world(), sceneObject().layer());
+    float scale = camera ? camera->referencePixelsPerPixel(screen ? *screen : Screen{}) : 1;
+    OnDrag(screenDelta * scale);
+}
 
 void StickController::OnDrag(Vec2 delta) {
     totalxDisplacement += delta.x;

@@ -1,5 +1,5 @@
-// The three-position stick: each sideways drag of `PixelsPerStep` pixels moves it one
-// position; leaning it tilts its pivot (the parent object) and runs a velocity belt toward
+// The three-position stick: each sideways drag of `PixelsPerStep` pixels (of the 720-wide
+// reference field, whatever the screen) moves it one position; leaning it tilts its pivot (the parent object) and runs a velocity belt toward
 // that side. It also offers camera moves between three positions and a routine that drops a
 // few boxes, for scene wiring.
 #pragma once
@@ -42,11 +42,12 @@ public:
     void SetState(StickState value);
 
     void onStart() override;
-    // Drags of the stick's object, in screen pixels (x right).
+    // Drags of the stick's object, in reference-field pixels (x right).
     void OnDragStart();
     void OnDrag(Vec2 delta);
     void onDragStart(Vec2) override { OnDragStart(); }
-    void onDrag(Vec2 delta) override { OnDrag(delta); }
+    // The input layer reports screen pixels.
+    void onDrag(Vec2 screenDelta) override;
 
     void ShakeMiddleToRight() { shake(CameraTweenMiddlePos, CameraTweenRightPos); }
     void ShakeRightToMiddle() { shake(CameraTweenRightPos, CameraTweenMiddlePos); }

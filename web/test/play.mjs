@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium as a player would: on a phone (1080x2400,
 // touch) from the intro through the menus into Level1, wins it with a swipe, reloads the page
-// and finds the record and Level2 unlocked; on a desktop window to the main menu and on with
-// a mouse click; in a browser that refuses storage. Also times Level4's frames in wasm and the page's start-up.
+// and finds the record and Level2 unlocked; on a desktop window to the main menu, on by mouse
+// clicks into Level1, and wins it with a mouse drag; in a browser that refuses storage. Also times Level4's frames in wasm and the page's start-up.
 //   node play.mjs BUILD_DIR [IMAGES_DIR]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";

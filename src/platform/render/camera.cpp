@@ -16,6 +16,11 @@ float Camera::worldUnitsPerPixel(const Screen& screen) const {
     return h > 0 ? 2 * orthographicSize / h : 0;
 }
 
+float Camera::referencePixelsPerPixel(const Screen& screen) const {
+    float w = viewportPixels(screen).w;
+    return w > 0 ? kReferenceFieldWidth / w : 1;
+}
+
 Vec2 Camera::worldToScreen(Vec2 world, const Screen& screen) const {
     PixelRect vp = viewportPixels(screen);
     float upp = worldUnitsPerPixel(screen);

@@ -32,6 +32,9 @@ public:
     // The viewport in screen pixels (origin top-left, y down).
     PixelRect viewportPixels(const Screen& screen) const;
     float worldUnitsPerPixel(const Screen& screen) const;
+    // How many pixels of the reference field (kReferenceFieldWidth) one screen pixel of this
+    // camera's viewport spans.
+    float referencePixelsPerPixel(const Screen& screen) const;
     Vec2 worldToScreen(Vec2 world, const Screen& screen) const;
     Vec2 screenToWorld(Vec2 screen, const Screen& screenSize) const;
     bool shows(int layer) const { return cullingMask.contains(layer); }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/log.h"
+#include "platform/text/font_files.h"
 #include "platform/text/font_table.h"
 
 namespace quillo {
@@ -87,15 +88,6 @@ std::optional<FontFace> firstFont(FcFontSet* fonts, const std::function<bool(FcP
     return std::nullopt;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-bool isFontFile(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".ttf" || extension == ".otf" || extension == ".ttc" || extension == ".otc";
-}
-
 }  // namespace
 
 struct FontResolver::Files {};
@@ -116,21 +108,9 @@ FontResolver::FontResolver(Log& log, const std::vector<std::string>& folders) : 
 // Adds the folder's font files one by one: scanning the folder as a whole would make
 // fontconfig try to write a cache next to it.
 void FontResolver::addFolder(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        log_.error("Cannot read the font folder " + inQuotes(folder));
-        return;
-    }
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && isFontFile(it->path())) files.push_back(it->path());
-    }
-    if (error) log_.error("Cannot read the font folder " + inQuotes(folder) + ": " + error.message());
-    std::sort(files.begin(), files.end());  // the same order on every machine
-    for (const fs::path& file : files) {
+    for (const std::filesystem::path& file : fontFilesIn(folder, log_)) {
         if (!FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(file.c_str()))) {
-            log_.error("Cannot read the font file " + inQuotes(file.string()));
+            log_.error("Cannot read the font file " + quotedName(file.string()));
         }
     }
 }
@@ -139,29 +119,8 @@ FontResolver::~FontResolver() {
     if (config_) FcConfigDestroy(config_);
 }
 
-std::optional<FontFace> FontResolver::primaryFont(std::string_view language) {
-    const std::string key(language);
-    if (auto it = byLanguage_.find(key); it != byLanguage_.end()) return it->second;
-    std::optional<FontFace> face = lookUpPrimary(language);
-    byLanguage_.emplace(key, face);
-    return face;
-}
-
-std::optional<FontFace> FontResolver::lookUpPrimary(std::string_view language) {
-    const LanguageFont& entry = languageFont(language);
-    if (!isKnownLanguage(language)) {
-        log_.info("Unknown language " + inQuotes(language) + ": its text is drawn with the " +
-                  inQuotes(entry.family) + " font");
-    }
-    if (auto face = findFamily(entry.family)) return face;
-    if (auto face = findLanguage(entry.fontLang)) {
-        log_.info("Font " + inQuotes(entry.family) + " not found; " + std::string(language) + " text uses " +
-                  inQuotes(face->family) + " instead (install " + std::string(entry.package) + ")");
-        return face;
-    }
-    log_.error("No font found for language " + inQuotes(language) + ": install the " + inQuotes(entry.family) +
-               " font (" + std::string(entry.package) + ")");
-    return std::nullopt;
+std::string FontResolver::missingFontAdvice(const LanguageFont& entry) const {
+    return "install the " + quotedName(entry.family) + " font (" + std::string(entry.package) + ")";
 }
 
 std::optional<FontFace> FontResolver::findFamily(std::string_view family) {
@@ -181,13 +140,6 @@ std::optional<FontFace> FontResolver::findLanguage(std::string_view fontLang) {
         return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
                FcLangSetHasLang(langs, lang) != FcLangDifferentLang;
     });
-}
-
-std::optional<FontFace> FontResolver::fontWithChar(char32_t cp) {
-    if (auto it = byChar_.find(cp); it != byChar_.end()) return it->second;
-    std::optional<FontFace> face = findChar(cp);
-    byChar_.emplace(cp, face);
-    return face;
 }
 
 std::optional<FontFace> FontResolver::findChar(char32_t cp) {

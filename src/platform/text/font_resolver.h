@@ -1,7 +1,8 @@
 // Finds font files through fontconfig: the primary font of each interface language, and
 // a font for any character the primary font lacks. Lookups are remembered, and a font
-// that cannot be found is reported once in the log. The browser build, which has no
-// fontconfig, looks only at the font files it carries (backend/web/bundled_font_resolver.cpp).
+// that cannot be found is reported once in the log (font_lookup.cpp, shared by both builds).
+// The browser build, which has no fontconfig, looks only at the font files it carries
+// (backend/web/bundled_font_resolver.cpp).
 #pragma once
 
 #include <memory>
@@ -16,6 +17,7 @@ struct _FcConfig;
 namespace quillo {
 
 class Log;
+struct LanguageFont;
 
 struct FontFace {
     std::string path;
@@ -48,6 +50,8 @@ private:
     std::optional<FontFace> findLanguage(std::string_view fontLang);
     std::optional<FontFace> findChar(char32_t cp);
     std::optional<FontFace> lookUpPrimary(std::string_view language);
+    // What the player can do about a language's missing font, for the log.
+    std::string missingFontAdvice(const LanguageFont& entry) const;
 
     Log& log_;
     _FcConfig* config_ = nullptr;

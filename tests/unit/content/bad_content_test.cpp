@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,15 +107,16 @@ public:
         assets = root / "assets";
         fs::create_directories(root);
         fs::copy(fs::path(QUILLO_SOURCE_CONTENT), content, fs::copy_options::recursive);
-        keepFirstLevels(6);
+        keepOnlyLevels({"Level1", "Level2", "Level6"});
         linkTree(fs::path(QUILLO_BUILD_ASSETS), assets);
     }
-    // The cases break the first six levels; every later level would only add its hint run to
-    // each bake check (bake_check checks them all on the real content).
-    void keepFirstLevels(int last) {
+    // The cases break Level2, Level6, shared assets and a text Level1 shows; every other level
+    // would only add its hint runs to each bake check (bake_check checks them all on the real
+    // content), which under the sanitizers made this suite the slowest of all.
+    void keepOnlyLevels(const std::vector<std::string>& kept) {
         for (auto& e : fs::directory_iterator(content / "levels")) {
             const std::string stem = e.path().stem().string();
-            if (stem.rfind("Level", 0) == 0 && std::atoi(stem.c_str() + 5) > last) fs::remove(e.path());
+            if (std::find(kept.begin(), kept.end(), stem) == kept.end()) fs::remove(e.path());
         }
     }
     void TearDown() override { fs::remove_all(root); }

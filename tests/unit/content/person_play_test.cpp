@@ -28,6 +28,7 @@
 #include "mechanisms/slider.h"
 #include "mechanisms/stick_controller.h"
 #include "person_input.h"
+#include "person_player.h"
 #include "platform/input/gestures.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigid_body.h"
@@ -38,93 +39,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Size {
-    int width, height;
-};
 const Size kSizes[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1536, 2048}};
 const double kFrameRates[] = {30, 60, 120};
 const int kMovesPerFrame[] = {1, 4};
 const double kShortest = 0.15, kLongest = 0.8;
 const double kBetween[] = {0.3, 0.5};  // one of them per hand, in turn
 constexpr float kSwipeUnits = 2.5f;    // across a belt, as a person swipes it
-
-// Where the game finds its own content and assets.
-SessionOptions gameData() {
-    SessionOptions options;
-    std::ostringstream err;
-    findGameData(std::nullopt, options, err);
-    return options;
-}
-
-// The levels of the build list that exist in the content.
-std::vector<std::string> levelScenes() {
-    std::vector<ContentFault> faults;
-    SessionOptions where = gameData();
-    auto content = Content::open(where.contentDir, where.assetsDir, faults);
-    std::vector<std::string> out;
-    if (!content) return out;
-    for (int i = content->buildIndexOf(kLevelMenuScene) + 1; i < static_cast<int>(content->buildList().size()); ++i)
-        if (const std::string* name = content->sceneAt(i); name && content->hasScene(*name)) out.push_back(*name);
-    return out;
-}
-
-struct Hand {
-    double fps;
-    int movesPerFrame;
-    bool mouse;
-    std::string text() const {
-        std::ostringstream s;
-        s << fps << " fps, " << movesPerFrame << " moves a frame, " << (mouse ? "mouse" : "finger");
-        return s.str();
-    }
-};
-
-class Player {
-public:
-    Player(Size size, const std::string& tag) : width(size.width) {
-        data = fs::temp_directory_path() / ("quillo-person-" + std::to_string(::getpid()) + "-" + tag);
-        fs::remove_all(data);
-        SessionOptions options = gameData();
-        options.dataDir = data.string();
-        options.width = size.width;
-        options.height = size.height;
-        options.echoLog = false;
-        std::vector<ContentFault> faults;
-        session = Session::open(options, faults);
-        if (!session) error = faults.empty() ? "the session did not open" : faults[0].text();
-    }
-    ~Player() {
-        session.reset();
-        fs::remove_all(data);
-    }
-    World& world() { return *session->world; }
-
-    // The level as the player meets it, its toys taken away (unless kept) so that nothing finishes it.
-    bool start(const std::string& scene, const Hand& hand, bool hint = false, bool keepToys = false) {
-        world().setTimeScale(1);
-        if (hint && !session->enterHintMode()) return false;
-        std::vector<ContentFault> faults;
-        if (!world().loadSceneNow(scene, &faults)) {
-            error = faults.empty() ? "load failed" : faults[0].text();
-            return false;
-        }
-        wait(world(), 1.0, hand.fps);  // the shutter opens
-        if (!hint && !keepToys)
-            for (auto* toy : world().findAll<Toy>()) world().destroy(toy->sceneObject());
-        wait(world(), 0.1, hand.fps);
-        return true;
-    }
-    void gesture(const Hand& hand, Vec2 from, Vec2 to, double seconds, const std::function<void()>& eachFrame = {}) {
-        perform(world(), session->input, PersonGesture{from, to, seconds, hand.movesPerFrame, hand.fps, hand.mouse},
-                eachFrame);
-    }
-    void tap(const Hand& hand, Vec2 at) { gesture(hand, at, at, 0.08); }
-
-    std::unique_ptr<Session> session;
-    int width;
-    std::string error;
-    fs::path data;
-};
 
 // A sideways swipe of `units` world units across an object's picture, towards +x or -x.
 struct Swipe {
@@ -276,13 +196,20 @@ void playSliders(Player& p, const Hand& hand, double t) {
     }
 }
 
+// Screen pixels of a stick's step: it counts pixels of the 720-wide reference field.
+float stepPixels(Player& p, const StickController& stick) {
+    Camera* camera = Camera::showing(p.world(), stick.sceneObject().layer());
+    const Screen* screen = p.world().services().find<Screen>();
+    return stick.PixelsPerStep / (camera && screen ? camera->referencePixelsPerPixel(*screen) : 1);
+}
+
 void playSticks(Player& p, const Hand& hand, const std::vector<double>& times) {
     using State = StickController::StickState;
     for (auto* stick : p.world().findAll<StickController>()) {
         SceneObject& o = stick->sceneObject();
         SCOPED_TRACE("stick " + o.path());
         // One step's length and a half, as a person drags until it clicks over.
-        float pixels = stick->PixelsPerStep * 1.5f;
+        float pixels = stepPixels(p, *stick) * 1.5f;
         struct Step {
             float dir;
             State after;
@@ -487,7 +414,7 @@ void make(Player& p, const Hand& hand, const OneMove& m) {
         }
         case MoveKind::Stick: {
             Vec2 from = screenPoint(p.world(), *o, pictureCentre(*o));
-            p.gesture(hand, from, from + Vec2{m.dir * 1.5f * o->getComponent<StickController>()->PixelsPerStep, 0}, 0.3);
+            p.gesture(hand, from, from + Vec2{m.dir * 1.5f * stepPixels(p, *o->getComponent<StickController>()), 0}, 0.3);
             break;
         }
         case MoveKind::Press: {
@@ -592,7 +519,8 @@ void meddle(Player& p, double fps, const std::function<void()>& eachFrame) {
         Vec2 from = screenPoint(p.world(), stick->sceneObject(), pictureCentre(stick->sceneObject()));
         for (float dir : {1.0f, -1.0f, -1.0f})
             for (bool mouse : {true, false})  // a desktop mouse and a finger
-                p.gesture(Hand{fps, 1, mouse}, from, from + Vec2{dir * 1.5f * stick->PixelsPerStep, 0}, 0.3, eachFrame);
+                p.gesture(Hand{fps, 1, mouse}, from, from + Vec2{dir * 1.5f * stepPixels(p, *stick), 0}, 0.3,
+                          eachFrame);
     }
 }
 
@@ -639,7 +567,6 @@ TEST_P(PersonHint, AHintRunIgnoresEveryHandAndStillSolvesTheLevelAtEveryRate) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PersonHint, ::testing::ValuesIn(levelScenes()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
-
 
 }  // namespace
 }  // namespace quillo::testing

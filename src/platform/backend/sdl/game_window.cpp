@@ -104,7 +104,8 @@ bool GameWindow::frame(double realDelta) {
     Parts& p = *parts_;
     SDL_Event event;
     while (SDL_PollEvent(&event)) p.input.handle(event, p.queue, *p.screen, world_);
-    if (world_.quitRequested()) return false;
+    // Closing the window still plays this frame: what the player did just before counts,
+    // and the world is left as they saw it.
     world_.step(realDelta);
     p.drawer->draw(p.gameRenderer->drawList());
     SDL_RenderPresent(p.renderer);

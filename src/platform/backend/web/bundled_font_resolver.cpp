@@ -1,6 +1,7 @@
-// FontResolver for the browser build: no fontconfig there, so the faces are the font files the
-// page carries (QUILLO_BUNDLED_FONTS), read once with FreeType for their family names and
-// their characters.
+// FontResolver's lookup for the browser build: no fontconfig there, so the faces are the font
+// files the page carries (QUILLO_BUNDLED_FONTS), read once with FreeType for their family
+// names and their characters. Remembering answers and choosing the primary font are shared
+// with the desktop (platform/text/font_lookup.cpp).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -11,6 +12,7 @@
 
 #include "core/log.h"
 #include "platform/text/font_resolver.h"
+#include "platform/text/font_files.h"
 #include "platform/text/font_table.h"
 
 namespace quillo {
@@ -36,15 +38,6 @@ bool sameName(std::string_view a, std::string_view b) {
            });
 }
 
-bool isFontFile(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".ttf" || extension == ".otf" || extension == ".ttc" || extension == ".otc";
-}
-
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 }  // namespace
 
 FontResolver::FontResolver(Log& log) : FontResolver(log, {QUILLO_BUNDLED_FONTS}) {}
@@ -62,23 +55,12 @@ FontResolver::FontResolver(Log& log, const std::vector<std::string>& folders)
 FontResolver::~FontResolver() = default;
 
 void FontResolver::addFolder(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        log_.error("Cannot read the font folder " + inQuotes(folder));
-        return;
-    }
-    std::vector<fs::path> paths;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && isFontFile(it->path())) paths.push_back(it->path());
-    }
-    std::sort(paths.begin(), paths.end());
-    for (const fs::path& path : paths) {
+    for (const std::filesystem::path& path : fontFilesIn(folder, log_)) {
         long count = 1;
         for (long index = 0; index < count; ++index) {
             FT_Face ft = nullptr;
             if (FT_New_Face(files_->library, path.c_str(), index, &ft) != 0) {
-                log_.error("Cannot read the font file " + inQuotes(path.string()));
+                log_.error("Cannot read the font file " + quotedName(path.string()));
                 break;
             }
             count = ft->num_faces;
@@ -88,24 +70,8 @@ void FontResolver::addFolder(const std::string& folder) {
     }
 }
 
-std::optional<FontFace> FontResolver::primaryFont(std::string_view language) {
-    const std::string key(language);
-    if (auto it = byLanguage_.find(key); it != byLanguage_.end()) return it->second;
-    std::optional<FontFace> face = lookUpPrimary(language);
-    byLanguage_.emplace(key, face);
-    return face;
-}
-
-std::optional<FontFace> FontResolver::lookUpPrimary(std::string_view language) {
-    const LanguageFont& entry = languageFont(language);
-    if (!isKnownLanguage(language)) {
-        log_.info("Unknown language " + inQuotes(language) + ": its text is drawn with the " +
-                  inQuotes(entry.family) + " font");
-    }
-    if (auto face = findFamily(entry.family)) return face;
-    log_.error("No font found for language " + inQuotes(language) + ": the page carries no " + inQuotes(entry.family) +
-               " font");
-    return std::nullopt;
+std::string FontResolver::missingFontAdvice(const LanguageFont& entry) const {
+    return "the page carries no " + quotedName(entry.family) + " font";
 }
 
 std::optional<FontFace> FontResolver::findFamily(std::string_view family) {
@@ -116,13 +82,6 @@ std::optional<FontFace> FontResolver::findFamily(std::string_view family) {
 
 // The carried files have no language tags to go by; a missing family has no stand-in.
 std::optional<FontFace> FontResolver::findLanguage(std::string_view) { return std::nullopt; }
-
-std::optional<FontFace> FontResolver::fontWithChar(char32_t cp) {
-    if (auto it = byChar_.find(cp); it != byChar_.end()) return it->second;
-    std::optional<FontFace> face = findChar(cp);
-    byChar_.emplace(cp, face);
-    return face;
-}
 
 std::optional<FontFace> FontResolver::findChar(char32_t cp) {
     auto has = [cp](const Files::Face& f) { return FT_Get_Char_Index(f.ft, cp) != 0; };
