@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "allocation_counter.h"
+#include "app/scene_frame_timing.h"
 #include "app/session.h"
 #include "box2d_clone.h"
 #include "platform/physics/rigid_body.h"
@@ -189,6 +190,38 @@ void LevelFrameRatio(benchmark::State& state) {
     state.counters["raw_awake"] = awake(raw.physics.world);
 }
 BENCHMARK(LevelFrameRatio)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// Level4's first 600 frames from its load, timed by the call the browser page makes
+// (quillo_time_frames), so docs/benchmarks.md can set the wasm figure against this one.
+// The anchor: the level's Box2D world bare, stepped through as many frames.
+void Level4AsThePageTimesIt(benchmark::State& state) {
+    constexpr int kFrames = 600;
+    LevelFrame level("Level4", nullptr);
+    if (!level.ok()) {
+        state.SkipWithError("the scene did not open");
+        return;
+    }
+    RawFrame raw(level);
+    double ours = 0, rawSum = 0;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto timing = timeSceneFrames("Level4", kFrames, kFrame, error);
+        if (!timing) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        ours += timing->microsecondsPerFrame;
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) raw.step();
+        rawSum += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kFrames;
+        ++runs;
+    }
+    state.counters["ours_us_per_frame"] = ours / static_cast<double>(runs);
+    state.counters["raw_us_per_frame"] = rawSum / static_cast<double>(runs);
+    state.counters["ratio"] = ours / rawSum;
+}
+BENCHMARK(Level4AsThePageTimesIt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace quillo::bench

@@ -5,8 +5,9 @@
 
 set(QUILLO_WEB_PREFIX "" CACHE PATH "Where scripts/web-libs installed the browser libraries")
 set(QUILLO_WEB_ASSETS "" CACHE PATH "The assets folder of a native build (atlases, clips, baked scenes)")
-set(QUILLO_WEB_FONTS "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf;/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
-    CACHE STRING "The font files the page carries (the desktop build's own fonts)")
+set(QUILLO_WEB_FONTS "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    CACHE STRING "The font files the page carries whole (the desktop build's own fonts)")
+include(${CMAKE_SOURCE_DIR}/cmake/cjk_font_subset.cmake)
 if(NOT QUILLO_WEB_PREFIX OR NOT QUILLO_WEB_ASSETS)
   message(FATAL_ERROR "The browser build needs QUILLO_WEB_PREFIX and QUILLO_WEB_ASSETS: run scripts/web")
 endif()
@@ -30,11 +31,13 @@ set_property(SOURCE ${web_backend}/bundled_font_resolver.cpp APPEND PROPERTY COM
 target_compile_options(quillo_core PUBLIC -Wno-deprecated-experimental-coroutine)
 
 target_link_libraries(quillo_store PUBLIC ${QUILLO_WEB_PREFIX}/lib/libsqlite3.a)
-set(QUILLO_WEB_LIBS SDL2_mixer vorbisfile vorbis ogg SDL2_ttf harfbuzz freetype SDL2_image png16 z SDL2 box2d
-    fribidi)
+set(QUILLO_WEB_BOX2D "${QUILLO_WEB_PREFIX}/lib/libbox2d.a" CACHE FILEPATH
+    "Box2D for the browser (scripts/web --O2 takes one built at -O2)")
+set(QUILLO_WEB_LIBS SDL2_mixer vorbisfile vorbis ogg SDL2_ttf harfbuzz freetype SDL2_image png16 z SDL2)
 foreach(lib ${QUILLO_WEB_LIBS})
   target_link_libraries(quillo_platform PUBLIC ${QUILLO_WEB_PREFIX}/lib/lib${lib}.a)
 endforeach()
+target_link_libraries(quillo_platform PUBLIC ${QUILLO_WEB_BOX2D} ${QUILLO_WEB_PREFIX}/lib/libfribidi.a)
 
 add_executable(quillo ${web_backend}/web_main.cpp ${web_backend}/page_probe.cpp)
 set_target_properties(quillo PROPERTIES SUFFIX ".html")
@@ -50,6 +53,9 @@ foreach(font ${QUILLO_WEB_FONTS})
   get_filename_component(name ${font} NAME)
   list(APPEND QUILLO_WEB_PACK "SHELL:--preload-file ${font}@/fonts/${name}")
 endforeach()
+set(QUILLO_WEB_CJK_CUT ${CMAKE_BINARY_DIR}/fonts/wqy-microhei.ttf)
+quillo_cjk_font_subset(quillo_web_cjk_font ${QUILLO_WEB_CJK_CUT})
+list(APPEND QUILLO_WEB_PACK "SHELL:--preload-file ${QUILLO_WEB_CJK_CUT}@/fonts/wqy-microhei.ttf")
 add_custom_target(quillo_web_data
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${QUILLO_WEB_DATA}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLO_WEB_DATA}/content
@@ -58,7 +64,7 @@ add_custom_target(quillo_web_data
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUILLO_WEB_ASSETS} ${QUILLO_WEB_DATA}/assets
   COMMAND ${CMAKE_SOURCE_DIR}/web/encode-sounds ${QUILLO_WEB_DATA}/assets/sound
   COMMENT "Gathering the page's data")
-add_dependencies(quillo quillo_web_data)
+add_dependencies(quillo quillo_web_data quillo_web_cjk_font)
 
 target_link_options(quillo PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -69,7 +75,7 @@ target_link_options(quillo PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/audio-start.js"
   ${QUILLO_WEB_PACK})
-set_property(TARGET quillo APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+set_property(TARGET quillo APPEND PROPERTY LINK_DEPENDS ${QUILLO_WEB_CJK_CUT} ${CMAKE_SOURCE_DIR}/web/shell.html
              ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/audio-start.js)
 # The fontconfig handle in FontResolver's header has no use where fontconfig is absent.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/backend/web/bundled_font_resolver.cpp

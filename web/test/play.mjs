@@ -119,12 +119,17 @@ async function openPage(browser, viewport, log) {
   return page;
 }
 
-// From the intro to Level1's first frame, by taps where a player taps.
-async function toLevel1(page, mouse) {
-  await waitScene(page, "Intro", 60);
-  await pause(400);
-  await tap(page, await uiToCss(page, 0, 0), mouse);  // a tap skips the intro
-  await waitScene(page, "mainMenu");
+// From the intro (or the main menu) to Level1's first frame, by taps where a player taps.
+// Resolves with the time the main menu was reached.
+async function toLevel1(page, mouse, fromMainMenu = false) {
+  let atMainMenu = Date.now();
+  if (!fromMainMenu) {
+    await waitScene(page, "Intro", 60);
+    await pause(400);
+    await tap(page, await uiToCss(page, 0, 0), mouse);  // a tap skips the intro
+    await waitScene(page, "mainMenu");
+    atMainMenu = Date.now();
+  }
   await pause(1200);
   await tap(page, await uiToCss(page, ...kPlay), mouse);
   await waitScene(page, "worldSelection");
@@ -134,6 +139,18 @@ async function toLevel1(page, mouse) {
   await pause(1200);
   await tap(page, await uiToCss(page, ...kLevelItem1), mouse);
   await waitScene(page, "Level1");
+  return atMainMenu;
+}
+
+// Swipes (or drags with the mouse) the chain down, as the tutorial shows, and waits for the
+// record and the unlock in the store.
+async function winLevel1(page, mouse) {
+  await swipe(page, await worldToCss(page, 0, 2.2), await worldToCss(page, 0, 1.2), 8, mouse);
+  const won = await waitFor("Level1's record", async () => {
+    const next = await setting(page, "Quillo_2");
+    return next && next.startsWith("P1:0;") ? next : null;
+  }, 40).catch(() => null);
+  return { won, record: await setting(page, "Quillo_1") };
 }
 
 async function shoot(page, name) {
@@ -151,16 +168,11 @@ async function phone(browser, base) {
   check("phone: the canvas has the phone's pixels", canvas[0] === 1080 && canvas[1] === 2400, canvas.join("x"));
   await shoot(page, "web-phone-intro.png");
 
-  await toLevel1(page, false);
+  // The player taps the intro 0.4 s after its first frame.
+  figures.phoneSecondsToMainMenuTapped = (await toLevel1(page, false) - t0) / 1000;
   await pause(1500);  // the shutter opens, the tutorial starts
   await shoot(page, "web-phone-level1.png");
-  // Swipe the chain down, as the tutorial shows.
-  await swipe(page, await worldToCss(page, 0, 2.2), await worldToCss(page, 0, 1.2), 8, false);
-  const won = await waitFor("Level1's record", async () => {
-    const next = await setting(page, "Quillo_2");
-    return next && next.startsWith("P1:0;") ? next : null;
-  }, 40).catch(() => null);
-  const record = await setting(page, "Quillo_1");
+  const { won, record } = await winLevel1(page, false);
   check("phone: a swipe wins Level1 and unlocks Level2", !!won && /;P2:\d+;/.test(record || ""), `${record} / ${won}`);
   await pause(2500);
   await shoot(page, "web-phone-won.png");
@@ -208,32 +220,30 @@ async function desktop(browser, base) {
   figures.desktopSecondsToMainMenu = (Date.now() - t0) / 1000;
   await pause(1200);
   await shoot(page, "web-desktop-menu.png");
-  await tap(page, await uiToCss(page, ...kPlay), true);
-  const clicked = await waitScene(page, "worldSelection").then(() => true, () => false);
-  check("desktop: the main menu is reached and a mouse click on Play opens the world selection", clicked);
-  // On into Level1 by clicks, and a mouse drag down the chain wins it, slow and quick alike.
-  await pause(1200);
-  await tap(page, await uiToCss(page, ...kWorld1), true);
-  await waitScene(page, "QuilloLevels");
-  await pause(1200);
-  await tap(page, await uiToCss(page, ...kLevelItem1), true);
-  await waitScene(page, "Level1");
-  await pause(1500);
-  await swipe(page, await worldToCss(page, 0, 2.2), await worldToCss(page, 0, 1.2), 8, true);
-  const won = await waitFor("Level1's record", async () => {
-    const next = await setting(page, "Quillo_2");
-    return next && next.startsWith("P1:0;") ? next : null;
-  }, 40).catch(() => null);
-  check("desktop: a mouse drag down the chain wins Level1", !!won, `${await setting(page, "Quillo_1")} / ${won}`);
+  const reached = await toLevel1(page, true, true).then(() => true, () => false);
+  check("desktop: mouse clicks lead from the main menu to Level1", reached);
+  if (reached) {
+    await pause(1500);
+    const { won, record } = await winLevel1(page, true);
+    check("desktop: a mouse drag wins Level1 and unlocks Level2", !!won && /;P2:\d+;/.test(record || ""),
+          `${record} / ${won}`);
+    await pause(2500);
+    await shoot(page, "web-desktop-won.png");
+  }
   figures.desktopFramesPerSecond = await page.evaluate(() => new Promise((done) => {
     let n = 0; const t0 = performance.now();
     const tick = () => (performance.now() - t0 < 1000 ? (++n, requestAnimationFrame(tick)) : done(n));
     requestAnimationFrame(tick);
   }));
 
-  figures.wasmLevel4MicrosecondsPerFrame =
-    await call(page, "quillo_time_frames", "number", ["string", "number"], ["Level4", 600]);
-  check("desktop: Level4's frames can be timed", figures.wasmLevel4MicrosecondsPerFrame > 0);
+  // Five runs of the same 600 frames: the first ones run before the browser has finished
+  // optimising the wasm code, and the machine's load moves single figures a lot.
+  figures.wasmLevel4MicrosecondsPerFrame = [];
+  for (let i = 0; i < 5; ++i)
+    figures.wasmLevel4MicrosecondsPerFrame.push(
+      await call(page, "quillo_time_frames", "number", ["string", "number"], ["Level4", 600]));
+  check("desktop: Level4's frames can be timed", figures.wasmLevel4MicrosecondsPerFrame.every((t) => t > 0),
+        figures.wasmLevel4MicrosecondsPerFrame.map((t) => t.toFixed(0)).join(", ") + " µs");
   await context.close();
 }
 
@@ -259,7 +269,8 @@ async function refusedStorage(browser, base) {
 function downloadSizes() {
   for (const f of ["quillo.html", "quillo.js", "quillo.wasm", "quillo.data"]) {
     const body = fs.readFileSync(path.join(buildDir, f));
-    figures[f] = { bytes: body.length, gzip: zlib.gzipSync(body, { level: 6 }).length };
+    figures[f] = { bytes: body.length, gzip: zlib.gzipSync(body, { level: 6 }).length,
+                   brotli: zlib.brotliCompressSync(body).length };
   }
 }
 
