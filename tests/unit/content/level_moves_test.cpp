@@ -70,6 +70,16 @@ const std::vector<MoveCase> kCases = {
     {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
     {"Level23", "level23-box-then-ball", Outcome::Finished, "the hanging box holds the trapdoor open for the ball"},
     {"Level23", "level23-belt-first", Outcome::Replayed, "the belt first: the shut trapdoor carries the ball onto the spikes"},
+    {"Level24", "level24-hint", Outcome::Finished, "lowered to the capsule's height, the ball knocks it off its ledge", "18"},
+    {"Level24", "level24-too-low", Outcome::Replayed, "lowered too far, the ball is carried into the pillar's spikes"},
+    {"Level24", "level24-not-lowered", Outcome::Unfinished, "carried high, the ball passes over the capsule", "18"},
+    {"Level25", "level25-hint", Outcome::Finished, "sent left, the ball passes the gate while it is down", "18"},
+    {"Level25", "level25-bridge", Outcome::Replayed, "the bridge vanishes under the slow ball"},
+    {"Level25", "level25-low-early", Outcome::Replayed, "the lower belt run early: the ball meets the gate's spikes"},
+    {"Level25", "level25-low-late", Outcome::Replayed, "the lower belt run late: the gate stands again"},
+    {"Level26", "level26-hint", Outcome::Finished, "the switch tipped right for the ball, then left for the box", "18"},
+    {"Level26", "level26-send-first", Outcome::Replayed, "sent before the switch: the tall ball rides into the low spikes"},
+    {"Level26", "level26-one-way", Outcome::Replayed, "the switch left right: the heavy box drops through the trapdoor"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
