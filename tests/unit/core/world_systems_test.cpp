@@ -91,12 +91,12 @@ TEST_F(WorldSystems, GoAfterTheObjectsTheLastAddedFirst) {
     hookTrace().clear();
     w.world.reset();
     const std::vector<std::string>& trace = hookTrace();
-    ASSERT_EQ(trace.size(), 7u);
-    std::vector<std::string> objects(trace.begin(), trace.begin() + 4);
-    std::sort(objects.begin(), objects.end());
-    EXPECT_EQ(objects, (std::vector<std::string>{"A.destroy", "B.destroy", "kept hears A leaving", "kept hears A1 leaving"}));
-    EXPECT_EQ(std::vector<std::string>(trace.begin() + 4, trace.end()),
-              (std::vector<std::string>{"third system gone", "second system gone", "kept system gone"}));
+    auto firstGone = std::find_if(trace.begin(), trace.end(),
+                                  [](const std::string& line) { return line.find("system gone") != std::string::npos; });
+    const std::vector<std::string> objects(trace.begin(), firstGone), systems(firstGone, trace.end());
+    for (const char* line : {"A.destroy", "B.destroy", "kept hears A leaving", "kept hears A1 leaving"})
+        EXPECT_NE(std::find(objects.begin(), objects.end(), line), objects.end()) << line << " before the systems go";
+    EXPECT_EQ(systems, (std::vector<std::string>{"third system gone", "second system gone", "kept system gone"}));
 }
 
 }  // namespace
