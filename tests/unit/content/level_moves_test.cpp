@@ -63,6 +63,12 @@ const std::vector<MoveCase> kCases = {
     {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
     {"Level23", "level23-box-then-ball", Outcome::Finished, "the hanging box holds the trapdoor open for the ball"},
     {"Level23", "level23-belt-first", Outcome::Replayed, "the belt first: the shut trapdoor carries the ball onto the spikes"},
+    {"Level29", "level29-hint", Outcome::Finished, "the pit belt runs left before the ball drops into the pit"},
+    {"Level29", "level29-ball-first", Outcome::Replayed, "the ball lands on the stopped pit belt and rolls into the spikes"},
+    {"Level29", "level29-wait-for-bridge", Outcome::Replayed, "sent over the bridge that came, the ball meets the ledge's spikes"},
+    {"Level30", "level30-hint", Outcome::Finished, "sent off the start, stopped halfway, sent on once the gate is down", "20"},
+    {"Level30", "level30-send-straight", Outcome::Replayed, "left running, the box meets the standing gate's spikes"},
+    {"Level30", "level30-wait-for-gate", Outcome::Replayed, "left at the start, the box meets the spikes the lamp brings"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
