@@ -3,11 +3,10 @@
 // `quillo sim` feeds them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "../app/sim_harness.h"
 #include "app/commands.h"
@@ -90,28 +89,17 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
     const std::string scene = "Level" + std::to_string(c.number);
     const std::string nextScene = "Level" + std::to_string(c.number + 1);
     const bool nextBuilt = fs::exists(fs::path(QUILLO_SOURCE_CONTENT) / "levels" / (nextScene + ".json"));
-    fs::path dir = fs::temp_directory_path() / ("quillo-play-through-" + scene + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::path data = dir / "data";
+    SimHarness look("play-through-" + scene + "-look");  // a fresh store: the winning screen's place
+    SimHarness sim("play-through-" + scene);
     {
         Log log;
         log.setEcho(false);
-        SettingsStore store = SettingsStore::open(data, log);
+        SettingsStore store = SettingsStore::open(sim.data(), log);
         store.setInt("FirstWelcome", 1);
         store.setString("Quillo_" + std::to_string(c.number), "P1:0;P2:;P3:;P4:;P5:0;P6:0;P7:0;P8:0;P9:0;P10:0");
     }
     std::string hand = std::string(QUILLO_TEST_FIXTURES) + "/" + c.script;
-    std::string dump = (dir / "dump.json").string();
-    auto play = [&](const std::string& script, const std::string& seconds, fs::path data) {
-        std::ostringstream out, err;
-        EXPECT_EQ(runSimCommand({"--scene", scene, "--seconds", seconds, "--script", script, "--dump", dump,
-                                 "--data-dir", data.string()},
-                                out, err),
-                  kExitOk)
-            << err.str();
-        return Json::parse(std::ifstream(dump));
-    };
-    Json won = play(hand, c.seconds, dir / "first-look");
+    Json won = look.run({"--scene", scene, "--seconds", c.seconds, "--script", hand});
     Json button = Json::object();
     for (auto& o : won["objects"])
         if (o["path"] == "UI/WinningScreen/Next") button = o;
@@ -119,9 +107,7 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
     Json script = Json::parse(std::ifstream(hand));
     const double at = std::stod(c.seconds);
     for (auto& e : click(at, onScreen(button["position"]))) script.push_back(e);
-    fs::path scriptFile = dir / "script.json";
-    std::ofstream(scriptFile) << script.dump();
-    Json d = play(scriptFile.string(), std::to_string(at + 3.5), data);
+    Json d = sim.run({"--scene", scene, "--seconds", std::to_string(at + 3.5)}, script);
     std::vector<std::string> scenes;
     for (auto& e : d["events"])
         if (e["kind"] == "scene") scenes.push_back(e["detail"]["name"]);
@@ -140,7 +126,6 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
     std::string record = d["settings"].value("Quillo_" + std::to_string(c.number), "");
     EXPECT_EQ(record.rfind("P1:0;P2:", 0), 0u) << record;
     EXPECT_NE(record.rfind("P1:0;P2:;", 0), 0u) << "the finish is stored: " << record;
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(LastLevels, PlayThroughNext,
