@@ -70,6 +70,10 @@ const std::vector<MoveCase> kCases = {
     {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
     {"Level23", "level23-box-then-ball", Outcome::Finished, "the hanging box holds the trapdoor open for the ball"},
     {"Level23", "level23-belt-first", Outcome::Replayed, "the belt first: the shut trapdoor carries the ball onto the spikes"},
+    {"Level34", "level34-hint", Outcome::Finished, "stopped between the gates until the second one sinks", "22"},
+    {"Level34", "level34-straight-on", Outcome::Replayed, "never stopped: the box runs into the second gate's spikes"},
+    {"Level34", "level34-too-eager", Outcome::Replayed, "sent before the first gate sinks"},
+    {"Level34", "level34-wait-for-both", Outcome::Replayed, "sent once the second gate sank: the first stands again"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {

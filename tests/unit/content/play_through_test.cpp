@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "menu_taps.h"
 #include "platform/store/settings_store.h"
 
 namespace quillo {
@@ -19,23 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Pixel {
-    double x, y;  // on the sim's 540 x 960 screen
-};
+using testing::click;
+using testing::itemOf;
+using testing::onScreen;
+using testing::Pixel;
 
-Json click(double time, Pixel p) {
-    Json events = Json::array();
-    events.push_back({{"time", time}, {"event", "pointer-down"}, {"screen", {p.x, p.y}}});
-    events.push_back({{"time", time + 0.05}, {"event", "pointer-up"}, {"screen", {p.x, p.y}}});
-    return events;
-}
-
-// The level menu's first page (3 rows of 4), the level's pause button, the pause menu's
-// "Levels" button.
-Pixel itemOf(int level) {
-    int i = level - 1;
-    return {78.0 + 128.0 * (i % 4), 325.0 + 177.0 * (i / 4)};
-}
+// The level's pause button and the pause menu's "Levels" button.
 constexpr Pixel kPause{492, 45};
 constexpr Pixel kPauseLevels{270, 546};
 
@@ -77,12 +67,6 @@ TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
     fs::remove_all(dir);
 }
 
-
-// Where an interface object is drawn on the sim's 540 x 960 screen: the interface camera shows
-// two units of height, centred.
-Pixel onScreen(const Json& position) {
-    return {270.0 + 480.0 * position[0].get<double>(), 480.0 - 480.0 * position[1].get<double>()};
-}
 
 // The last levels of the game so far, each won by hand (as its hint shows) and left by the
 // winning screen's Next button: it unlocks the next level and opens it, or, while that level
