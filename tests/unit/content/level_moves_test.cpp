@@ -70,10 +70,12 @@ const std::vector<MoveCase> kCases = {
     {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
     {"Level23", "level23-box-then-ball", Outcome::Finished, "the hanging box holds the trapdoor open for the ball"},
     {"Level23", "level23-belt-first", Outcome::Replayed, "the belt first: the shut trapdoor carries the ball onto the spikes"},
-    {"Level34", "level34-hint", Outcome::Finished, "stopped between the gates until the second one sinks", "22"},
-    {"Level34", "level34-straight-on", Outcome::Replayed, "never stopped: the box runs into the second gate's spikes"},
-    {"Level34", "level34-too-eager", Outcome::Replayed, "sent before the first gate sinks"},
-    {"Level34", "level34-wait-for-both", Outcome::Replayed, "sent once the second gate sank: the first stands again"},
+    {"Level34", "level34-hint", Outcome::Finished, "the box started before the gate sinks, the ball fed behind it", "20"},
+    {"Level34", "level34-box-at-once", Outcome::Replayed, "the box sent at once meets the standing gate's spikes"},
+    {"Level34", "level34-ball-first", Outcome::Replayed, "fed onto the stopped belt, the ball rolls into the spikes"},
+    {"Level34", "level34-box-late", Outcome::Replayed, "the box sent in the window is still under the gate when it rises"},
+    {"Level34", "level34-ball-late", Outcome::Replayed, "the ball fed late meets the gate rising again"},
+    {"Level34", "level34-lower-right", Outcome::Replayed, "the lower belt run right carries the toys into the wall spikes"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
