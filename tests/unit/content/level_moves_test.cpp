@@ -4,21 +4,14 @@
 // pause menu's); where one gesture is not enough, it leaves the level unfinished.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/commands.h"
+#include "../app/sim_harness.h"
 #include "core/json.h"
 
 namespace quillo {
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class Outcome { Finished, Replayed, ToyKept, Unfinished };
 
@@ -96,18 +89,10 @@ class LevelMoves : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(LevelMoves, PointerScriptEndsAsItShould) {
     const MoveCase& c = GetParam();
     SCOPED_TRACE(c.why);
-    fs::path dir = fs::temp_directory_path() / ("quillo-level-moves-" + std::to_string(::getpid()) + "-" + c.script);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    SimHarness sim(std::string("level-moves-") + c.script);
     std::string script = std::string(QUILLO_TEST_FIXTURES) + "/level_moves/" + c.script + ".json";
-    std::ostringstream out, err;
-    int code = runSimCommand({"--scene", c.scene, "--script", script, "--seconds", c.seconds, "--data-dir",
-                              (dir / "data").string(), "--dump", (dir / "dump.json").string()},
-                             out, err);
-    ASSERT_EQ(code, kExitOk) << err.str();
-    std::ifstream in(dir / "dump.json");
-    Json d = Json::parse(in);
-    fs::remove_all(dir);
+    ASSERT_EQ(sim.attempt({"--scene", c.scene, "--script", script, "--seconds", c.seconds}), kExitOk) << sim.err();
+    Json d = sim.dump();
 
     int loads = 0;
     for (auto& e : d["events"]) loads += e["kind"] == "scene";

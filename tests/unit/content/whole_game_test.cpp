@@ -5,15 +5,14 @@
 // and the last level's Next leads to the main menu. Then every record is read from the store.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../app/sim_harness.h"
 #include "app/commands.h"
 #include "core/json.h"
 #include "menu_taps.h"
@@ -144,19 +143,10 @@ TEST(WholeGame, EveryLevelWonInOrderFromAFreshDataFolderEndsInTheMainMenu) {
     // built sends the player back to the level menu.
     expected.push_back(wholeGame ? "mainMenu" : "QuilloLevels");
 
-    fs::path dir = fs::temp_directory_path() / ("quillo-whole-game-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::path scriptFile = dir / "script.json", dump = dir / "dump.json";
-    std::ofstream(scriptFile) << script.dump();
-    std::ostringstream out, err;
-    ASSERT_EQ(runSimCommand({"--scene", "QuilloLevels", "--seconds", std::to_string(seconds), "--script",
-                             scriptFile.string(), "--dump", dump.string(), "--data-dir", (dir / "data").string()},
-                            out, err),
-              kExitOk)
-        << err.str();
-    Json d = Json::parse(std::ifstream(dump));
-    fs::remove_all(dir);
+    SimHarness sim("whole-game");
+    ASSERT_EQ(sim.attempt({"--scene", "QuilloLevels", "--seconds", std::to_string(seconds)}, script), kExitOk)
+        << sim.err();
+    const Json d = sim.dump();
 
     std::vector<std::string> scenes;
     for (auto& e : d["events"])
