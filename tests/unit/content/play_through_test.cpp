@@ -60,7 +60,8 @@ TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
 
 // The last levels of the game so far, each won by hand (as its hint shows) and left by the
 // winning screen's Next button: it unlocks the next level and opens it, or, while that level
-// is not built yet, goes back to the level menu with one log line.
+// is not built yet, goes back to the level menu with one log line. The last level of the game
+// says so on its winning screen, and its Next leads to the main menu.
 struct WonByHand {
     int number;
     const char* script;  // under the test fixtures
@@ -74,6 +75,7 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
     const std::string scene = "Level" + std::to_string(c.number);
     const std::string nextScene = "Level" + std::to_string(c.number + 1);
     const bool nextBuilt = fs::exists(fs::path(QUILLO_SOURCE_CONTENT) / "levels" / (nextScene + ".json"));
+    const bool lastLevel = c.number == 36;
     fs::path dir = fs::temp_directory_path() / ("quillo-play-through-" + scene + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::path data = dir / "data";
@@ -100,6 +102,10 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
     for (auto& o : won["objects"])
         if (o["path"] == "UI/WinningScreen/Next") button = o;
     ASSERT_TRUE(button.value("active", false)) << "no Next button on the winning screen";
+    bool finishedLine = false;
+    for (auto& o : won["objects"])
+        if (o["path"] == "UI/WinningScreen/GameFinished") finishedLine = o.value("active", false);
+    EXPECT_EQ(finishedLine, lastLevel) << "\"You finished the game!\" shows on the last level only";
     Json script = Json::parse(std::ifstream(hand));
     const double at = std::stod(c.seconds);
     for (auto& e : click(at, onScreen(button["position"]))) script.push_back(e);
@@ -112,7 +118,10 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
     int missing = 0;
     for (auto& line : d["log"])
         missing += line["text"] == "Scene '" + nextScene + "' is not in the content; back to the level menu \"QuilloLevels\"";
-    if (nextBuilt) {
+    if (lastLevel) {
+        EXPECT_EQ(scenes, (std::vector<std::string>{scene, "mainMenu"}));
+        EXPECT_EQ(missing, 0);
+    } else if (nextBuilt) {
         EXPECT_EQ(scenes, (std::vector<std::string>{scene, nextScene}));
         EXPECT_EQ(missing, 0);
     } else {
