@@ -76,6 +76,8 @@ const std::vector<MoveCase> kCases = {
     {"Level30", "level30-hint", Outcome::Finished, "sent off the start, stopped halfway, sent on once the gate is down", "20"},
     {"Level30", "level30-send-straight", Outcome::Replayed, "left running, the box meets the standing gate's spikes"},
     {"Level30", "level30-wait-for-gate", Outcome::Replayed, "left at the start, the box meets the spikes the lamp brings"},
+    {"Level31", "level31-hint", Outcome::Finished, "lifted, the box lets the ball over the shut trapdoor; carried and lowered after it", "20"},
+    {"Level31", "level31-lower-first", Outcome::Replayed, "lowered, the box pushes the trapdoor open and falls onto the spikes"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
