@@ -91,43 +91,60 @@ void narrowSpan(float a, float b, float lo, float hi, int& from, int& to) {
 // Bilinear sampling of a sheet onto an opaque canvas in whole numbers: the four texels'
 // weights in 1/256ths of a texel, colours weighted by alpha (so transparent neighbours do not
 // darken edges) without dividing by it, as source-over onto an opaque pixel needs only the
-// alpha-weighted sum. Transparent texel quads cost a load and a test.
+// alpha-weighted sum; the tint in 1/65536ths. Transparent texel quads cost a load and a test.
 struct SheetRow {
     const Image& sheet;
     int x, y, w, h;  // the sprite's rectangle in the sheet
-    float tint[4];   // tint.rgb * tint.a, scaled for the weighted sums; then tint.a likewise
+    uint64_t tint[4];  // tint.rgb * tint.a, then tint.a, in 1/65536ths
+
+    // The full scale of the weighted alpha sum: 256 * 256 weight times 255 alpha.
+    static constexpr uint64_t kFull = 65536u * 255u;
 
     SheetRow(const Image& image, int sx, int sy, int sw, int sh, Color c) : sheet(image), x(sx), y(sy), w(sw), h(sh) {
-        constexpr float kSum = 65536.0f * 255.0f;
-        tint[0] = c.r * c.a / (kSum * 255.0f);
-        tint[1] = c.g * c.a / (kSum * 255.0f);
-        tint[2] = c.b * c.a / (kSum * 255.0f);
-        tint[3] = c.a / kSum;
+        auto share = [](float v) { return static_cast<uint64_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65536.0f)); };
+        tint[0] = share(c.r * c.a);
+        tint[1] = share(c.g * c.a);
+        tint[2] = share(c.b * c.a);
+        tint[3] = share(c.a);
     }
 
-    // Blends the sheet at (fx, fy), texel units with texel centres at +0.5, onto `d`.
-    void blendAt(uint8_t* d, float fx, float fy) const {
-        // Both are at least -0.5 inside the sprite; the +1 keeps the truncation a floor.
-        int ix = static_cast<int>((fx + 1.0f) * 256.0f) - 256, iy = static_cast<int>((fy + 1.0f) * 256.0f) - 256;
-        int cx = ix >> 8, cy = iy >> 8;
-        uint32_t tx = static_cast<uint32_t>(ix & 255), ty = static_cast<uint32_t>(iy & 255);
-        int xa = std::clamp(cx, x, x + w - 1), xb = std::clamp(cx + 1, x, x + w - 1);
-        int ya = std::clamp(cy, y, y + h - 1), yb = std::clamp(cy + 1, y, y + h - 1);
+    // Texel units have their centres at +0.5. Both coordinates are at least -0.5 inside the
+    // sprite, so the +1 keeps the truncation a floor.
+    static int fixed(float f) { return static_cast<int>((f + 1.0f) * 256.0f) - 256; }
+
+    // The two sheet rows around `fy` and the weight between them; an unturned sprite sets
+    // them once a row.
+    void setRow(float fy) {
+        int iy = fixed(fy), cy = iy >> 8;
+        ty = static_cast<uint32_t>(iy & 255);
         const size_t stride = static_cast<size_t>(sheet.width) * 4;
-        const uint8_t* rowA = sheet.rgba.data() + static_cast<size_t>(ya) * stride;
-        const uint8_t* rowB = sheet.rgba.data() + static_cast<size_t>(yb) * stride;
-        const uint8_t *p00 = rowA + xa * 4, *p10 = rowA + xb * 4, *p01 = rowB + xa * 4, *p11 = rowB + xb * 4;
+        rowA = sheet.rgba.data() + static_cast<size_t>(std::clamp(cy, y, y + h - 1)) * stride;
+        rowB = sheet.rgba.data() + static_cast<size_t>(std::clamp(cy + 1, y, y + h - 1)) * stride;
+    }
+
+    // Blends the sheet at `fx` on the row set last onto `d`.
+    void blendAt(uint8_t* d, float fx) const {
+        int ix = fixed(fx), cx = ix >> 8;
+        uint32_t tx = static_cast<uint32_t>(ix & 255);
+        int xa = std::clamp(cx, x, x + w - 1) * 4, xb = std::clamp(cx + 1, x, x + w - 1) * 4;
+        const uint8_t *p00 = rowA + xa, *p10 = rowA + xb, *p01 = rowB + xa, *p11 = rowB + xb;
         if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) return;
         uint32_t w00 = (256 - tx) * (256 - ty) * p00[3], w10 = tx * (256 - ty) * p10[3];
         uint32_t w01 = (256 - tx) * ty * p01[3], w11 = tx * ty * p11[3];
-        uint32_t alpha = w00 + w10 + w01 + w11;
-        if (alpha == 0) return;
-        float keep = (1 - static_cast<float>(alpha) * tint[3]) * kByteToUnit;
+        uint64_t alpha = w00 + w10 + w01 + w11;
+        // Source-over onto an opaque pixel, rounded to the nearest step as toByte rounds.
+        uint64_t keep = kFull - ((alpha * tint[3]) >> 16);
         for (int k = 0; k < 3; ++k) {
-            uint32_t sum = w00 * p00[k] + w10 * p10[k] + w01 * p01[k] + w11 * p11[k];
-            d[k] = toByte(static_cast<float>(sum) * tint[k] + static_cast<float>(d[k]) * keep);
+            // At most 65536 * 255 * 255: an unsigned 32-bit sum.
+            uint64_t sum = w00 * p00[k] + w10 * p10[k] + w01 * p01[k] + w11 * p11[k];
+            uint64_t out = (((sum * tint[k]) >> 16) + d[k] * keep + kFull / 2) / kFull;
+            d[k] = static_cast<uint8_t>(std::min<uint64_t>(out, 255));
         }
     }
+
+    const uint8_t* rowA = nullptr;
+    const uint8_t* rowB = nullptr;
+    uint32_t ty = 0;
 };
 
 // First pixel whose centre lies at or beyond `edge`.
@@ -182,6 +199,9 @@ void drawItem(Image& canvas, const DrawItem& item, const Source& source, Color c
         int from = x0, to = x1;
         narrowSpan(ur, dux, 0, uEnd, from, to);
         narrowSpan(vr, dvx, 0, 1, from, to);
+        // Unturned, v is the row's alone (inside the span, or the row draws nothing).
+        bool rowSet = sheet && dvx == 0 && vr >= 0 && vr < 1;
+        if (rowSet) sheet->setRow(oy + (bv + sv * vr) * sh);
         for (int px = from; px < to; ++px) {
             float cx = static_cast<float>(px) + 0.5f;
             float u = ur + cx * dux, v = vr + cx * dvx;
@@ -191,7 +211,8 @@ void drawItem(Image& canvas, const DrawItem& item, const Source& source, Color c
                 continue;
             }
             if (sheet) {
-                sheet->blendAt(row + px * 4, ox + (bu + su * u) * sw, oy + (bv + sv * v) * sh);
+                if (!rowSet) sheet->setRow(oy + (bv + sv * v) * sh);
+                sheet->blendAt(row + px * 4, ox + (bu + su * u) * sw);
                 continue;
             }
             Texel t = source.sample(item.flipX ? 1 - u : u, item.flipY ? 1 - v : v, sampling);
