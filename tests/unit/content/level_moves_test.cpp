@@ -83,6 +83,8 @@ const std::vector<MoveCase> kCases = {
     {"Level30", "level30-hint", Outcome::Finished, "sent off the start, stopped halfway, sent on once the gate is down", "20"},
     {"Level30", "level30-send-straight", Outcome::Replayed, "left running, the box meets the standing gate's spikes"},
     {"Level30", "level30-wait-for-gate", Outcome::Replayed, "left at the start, the box meets the spikes the lamp brings"},
+    {"Level31", "level31-hint", Outcome::Finished, "lifted, the box lets the ball over the shut trapdoor; carried and lowered after it", "20"},
+    {"Level31", "level31-lower-first", Outcome::Replayed, "lowered, the box pushes the trapdoor open and falls onto the spikes"},
     {"Level34", "level34-hint", Outcome::Finished, "the box started before the gate sinks, the ball fed behind it", "20"},
     {"Level34", "level34-box-at-once", Outcome::Replayed, "the box sent at once meets the standing gate's spikes"},
     {"Level34", "level34-ball-first", Outcome::Replayed, "fed onto the stopped belt, the ball rolls into the spikes"},
