@@ -91,6 +91,10 @@ const std::vector<MoveCase> kCases = {
     {"Level34", "level34-box-late", Outcome::Replayed, "the box sent in the window is still under the gate when it rises"},
     {"Level34", "level34-ball-late", Outcome::Replayed, "the ball fed late meets the gate rising again"},
     {"Level34", "level34-lower-right", Outcome::Replayed, "the lower belt run right carries the toys into the wall spikes"},
+    {"Level36", "level36-hint", Outcome::Finished, "crane, plank, stick, conveyor in the bridge's time, the capsule lowered last", "18"},
+    {"Level36", "level36-conveyor-early", Outcome::Replayed, "the conveyor run before the bridge comes drops the box on the spikes"},
+    {"Level36", "level36-conveyor-late", Outcome::Replayed, "the bridge vanishes before the box is across", "19"},
+    {"Level36", "level36-plank-left", Outcome::Unfinished, "the plank never tipped: the ball stays on it"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
