@@ -65,10 +65,11 @@ async function worldToCss(page, x, y) {
   return { x: await call(page, "quillo_world_to_css_x", "number", ["number", "number"], [x, y]),
            y: await call(page, "quillo_world_to_css_y", "number", ["number", "number"], [x, y]) };
 }
-// The interface's own units: virtual height 1280 over the canvas, origin at its centre, y up.
+// The interface's own units: 720 x 1280 fitted into the canvas (a phone taller than that gets
+// a taller virtual height), origin at its centre, y up.
 async function uiToCss(page, x, y) {
   const { w, h } = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
-  const s = h / 1280;
+  const s = Math.min(h / 1280, w / 720);
   return { x: w / 2 + s * x, y: h / 2 - s * y };
 }
 async function waitFor(what, test, seconds) {
