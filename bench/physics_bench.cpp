@@ -88,13 +88,13 @@ struct RawWorld {
 
 // The same world as scene objects with our components.
 struct ComponentWorld : BenchContent {
-    std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<World> world;
+    PhysicsWorld* physics = nullptr;
 
     explicit ComponentWorld(const Layout& layout) : BenchContent("physics") {
         registerPhysicsTypes(registry);
         world = std::make_unique<World>(registry, *content, log);
-        physics = std::make_unique<PhysicsWorld>(*world);
+        physics = &world->addSystem<PhysicsWorld>(*world);
 
         SceneObject& ground = world->createObject("Ground");
         ground.addComponent<BoxCollider2D>().size = {60, 1};
@@ -122,7 +122,6 @@ struct ComponentWorld : BenchContent {
             o.addComponent<BoxCollider2D>().size = kBoxSize;
         }
     }
-    ~ComponentWorld() { world.reset(); }  // components go while the physics world stands
     // A frame of exactly one fixed step.
     void step() { world->step(kStep); }
 };

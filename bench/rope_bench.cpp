@@ -34,7 +34,6 @@ constexpr const char* kLinkTemplate = R"({"name": "Link", "components": [
 
 struct RopeBench : BenchContent {
     std::unique_ptr<World> world;
-    std::unique_ptr<PhysicsWorld> physics;
     Rope* rope = nullptr;
 
     explicit RopeBench(int links) : BenchContent("rope", {{"Link", kLinkTemplate}}) {
@@ -44,7 +43,7 @@ struct RopeBench : BenchContent {
         registerAudioTypes(registry);
         registerRopeTypes(registry);
         world = std::make_unique<World>(registry, *content, log);
-        physics = std::make_unique<PhysicsWorld>(*world);
+        world->addSystem<PhysicsWorld>(*world);
         SceneObject& reference = world->createObject("Ref");
         world->addComponent(reference, *registry.find("SpriteRenderer"));
         reference.transform().setPosition(Vec3(100, 100, 0));
@@ -60,10 +59,6 @@ struct RopeBench : BenchContent {
         rope.UpdateSprites();
         rope.SetSpeed({kSwing, 0});
         for (int i = 0; i < 10; ++i) world->step(kPhysicsStep);
-    }
-    ~RopeBench() {
-        world.reset();
-        physics.reset();
     }
 };
 

@@ -29,20 +29,18 @@ const char* const kUiSprites[] = {"btn_play", "btn_pause", "dot_on", "level_item
 
 struct UiBenchWorld : BenchContent {
     std::unique_ptr<World> world;
-    std::unique_ptr<RenderLayer> render;
+    RenderLayer* render = nullptr;
     std::unique_ptr<LabelTextRenderer> labels;
-    std::unique_ptr<UiSystem> ui;
     UiDrawSource uiDraws;
     Screen screen{1080, 1920};
 
     UiBenchWorld(int widgets, int sprites) : BenchContent("ui", {}, QUILLO_BUILD_ASSETS) {
         registerRenderTypes(registry);
         registerUiTypes(registry);
-        render = std::make_unique<RenderLayer>(*content, log, screen);
         world = std::make_unique<World>(registry, *content, log);
-        render->install(*world);
+        render = &world->addSystem<RenderLayer>(*world, *content, log, screen);
         labels = std::make_unique<LabelTextRenderer>(log);
-        ui = std::make_unique<UiSystem>(*world, labels.get());
+        world->addSystem<UiSystem>(*world, labels.get());
         render->renderer().addSource(uiDraws);
 
         world->createObject("Camera").addComponent<Camera>().orthographicSize = 9.6f;
@@ -88,10 +86,8 @@ struct UiBenchWorld : BenchContent {
         world->step(1.0 / 60);
         render->renderer().fill(*world, screen);  // labels rendered and cached, sheets read
     }
-    ~UiBenchWorld() {
-        ui.reset();
-        world.reset();
-    }
+    // The world goes before the labels and draw source its systems were given.
+    ~UiBenchWorld() { world.reset(); }
 };
 
 void UiDrawList(benchmark::State& state) {

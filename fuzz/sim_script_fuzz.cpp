@@ -12,11 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         registerInputScriptEvents(e);
         return e;
     }();
-    static ScriptPlayer& player = [] () -> ScriptPlayer& {
-        static ScriptPlayer p(events);
-        fuzz::session().world->addSystem(p, -100);
-        return p;
-    }();
+    static ScriptPlayer& player = fuzz::session().world->addSystem<ScriptPlayer>(events);
     auto script = fuzz::document(data, size);
     std::string error;
     if (!script || !player.loadJson(*script, error)) {

@@ -25,6 +25,8 @@ public:
     // `placed`: the level file's pieces and what they drive, to name the steps by piece.
     explicit HintRecorder(std::vector<PlacedMechanism> placed) : placed_(std::move(placed)) {}
 
+    // Sees the frame's touches before the input layer takes them (after a sim script queues them).
+    int frameOrder() const override { return -50; }
     void processInput(World& world) override;
     // Calls that change no state the recorder watches are taken from the gesture that makes them.
     void recognized(Gesture& gesture) override;

@@ -15,6 +15,8 @@ public:
     LevelFileWatcher(std::filesystem::path file, std::filesystem::path contentDir, std::filesystem::path assetsDir,
                      std::filesystem::path outDir);
 
+    // Before the input layer: a reload replaces the scene before the frame's touches reach it.
+    int frameOrder() const override { return -90; }
     void processInput(World& world) override;
 
 private:

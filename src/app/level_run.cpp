@@ -35,13 +35,12 @@ LevelRunResult runLevel(const LevelRunOptions& o) {
     ScriptEvents events;
     registerCallScriptEvent(events);
     registerInputScriptEvents(events);
-    ScriptPlayer script(events);
+    ScriptPlayer& script = world.addSystem<ScriptPlayer>(events);
     std::string error;
     if (!script.loadJson(o.script, error)) {
         r.faults.push_back({"script", "", "", error});
         return r;
     }
-    world.addSystem(script, -100);
     if (o.hint && !session->enterHintMode()) {
         r.faults.push_back({"", "", "", "this build has no hint mode marker"});
         return r;

@@ -134,14 +134,13 @@ int runPlayLevelCommand(const std::vector<std::string>& words, std::ostream& out
     session->content->setBuiltScenesDir(scratch.path);
     session->content->useLevelFile(name, file);
     World& world = *session->world;
-    LevelFileWatcher watcher(file, options.contentDir, options.assetsDir, scratch.path);
-    world.addSystem(watcher, -90);
-    std::optional<HintRecorder> recorder;
+    world.addSystem<LevelFileWatcher>(file, options.contentDir, options.assetsDir, scratch.path);
+    HintRecorder* recorder = nullptr;
     if (recordHint) {
         ContentFault fault;
-        recorder.emplace(placedMechanisms(*session->content, readJsonFile(file, fault).value_or(Json())));
-        world.addSystem(*recorder, -50);
-        world.services().provide<GestureWatcher>(&*recorder);
+        Json level = readJsonFile(file, fault).value_or(Json());
+        recorder = &world.addSystem<HintRecorder>(placedMechanisms(*session->content, level));
+        world.services().provide<GestureWatcher>(recorder);
     }
     if (!world.loadSceneNow(name, &faults)) {
         for (auto& f : faults) err << f.text() << "\n";

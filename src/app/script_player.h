@@ -19,6 +19,8 @@ public:
     bool load(const std::filesystem::path& file, std::string& error);
     bool loadJson(const Json& script, std::string& error);
 
+    // Before the input layer, so that the events queued reach it in the same frame.
+    int frameOrder() const override { return -100; }
     void processInput(World& world) override;
     bool finished() const { return next_ >= events_.size(); }
 

@@ -42,7 +42,6 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
         s->store.emplace(SettingsStore::inMemory(s->log));
     }
 
-    s->render = std::make_unique<RenderLayer>(*s->content, s->log, Screen{options.width, options.height});
     s->world = std::make_unique<World>(s->registry, *s->content, s->log);
     World& w = *s->world;
     w.random().seed(options.seed);
@@ -51,21 +50,21 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
     if (!s->dataFolder.path.empty()) services.provide<DataFolder>(&s->dataFolder);
     services.provide<InputQueue>(&s->input);
     services.provide<UrlOpener>(&s->urls);
+    s->render = &w.addSystem<RenderLayer>(w, *s->content, s->log, Screen{options.width, options.height});
     for (const char* kind : {"atlas", "sprite", "animator"}) s->catalogs.add(kind, s->render->assetCatalog());
     s->clipCatalog = std::make_unique<AudioClipCatalog>(options.assetsDir);
     s->catalogs.add("audio", *s->clipCatalog);
     s->templateCatalog = std::make_unique<TemplateCatalog>(*s->content);
     s->catalogs.add("template", *s->templateCatalog);
     services.provide<AssetCatalog>(&s->catalogs);
-    s->render->install(w);
-    s->audio = options.headless ? AudioSystem::headless(s->log, options.assetsDir)
-                                : AudioSystem::openDevice(s->log, options.assetsDir);
+    s->audio = &w.adoptSystem(options.headless ? AudioSystem::headless(s->log, options.assetsDir)
+                                               : AudioSystem::openDevice(s->log, options.assetsDir));
     s->audio->install(w);
-    s->physics = std::make_unique<PhysicsWorld>(w);
-    s->inputSystem = std::make_unique<InputSystem>(w);
+    s->physics = &w.addSystem<PhysicsWorld>(w);
+    s->inputSystem = &w.addSystem<InputSystem>(w);
     s->inputSystem->setFirstHandler([&w](const PointerEvent& e) { return dispatchUiPointer(w, e); });
     s->labels = std::make_unique<LabelTextRenderer>(s->log);
-    s->ui = std::make_unique<UiSystem>(w, s->labels.get());
+    s->ui = &w.addSystem<UiSystem>(w, s->labels.get());
     restoreStoredLanguage(w);
     s->render->renderer().addSource(s->uiDraws);
     s->render->renderer().addSource(s->render->effectsOverInterface());
@@ -73,9 +72,8 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::vecto
 }
 
 Session::~Session() {
-    // The UI system takes its services back from the world, so it goes first; then the world,
-    // whose behaviours may still write settings and stop sounds as they go.
-    ui.reset();
+    // Whatever the members' order: the world's behaviours may still write settings and stop
+    // sounds as they go.
     world.reset();
 }
 

@@ -61,16 +61,18 @@ public:
     InputQueue input;
     AssetCatalogs catalogs;
     UrlOpener urls;
-    std::unique_ptr<RenderLayer> render;
-    std::unique_ptr<AudioSystem> audio;  // outlives the world: sources stop as it goes
     std::unique_ptr<AudioClipCatalog> clipCatalog;
     std::unique_ptr<TemplateCatalog> templateCatalog;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<InputSystem> inputSystem;
-    std::unique_ptr<World> world;
     std::unique_ptr<LabelTextRenderer> labels;
-    std::unique_ptr<UiSystem> ui;
     UiDrawSource uiDraws;
+    // Destroyed first (~Session), its objects and then its systems: the rest is what they use.
+    std::unique_ptr<World> world;
+    // The world's systems, which it owns.
+    RenderLayer* render = nullptr;
+    AudioSystem* audio = nullptr;
+    PhysicsWorld* physics = nullptr;
+    InputSystem* inputSystem = nullptr;
+    UiSystem* ui = nullptr;
 
     // The settings as the sim dump shows them: {key: value}.
     Json settingsJson() const;

@@ -147,23 +147,22 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
         return kExitContentFault;
     }
     World& world = *session->world;
-    std::optional<HintRecorder> recorder;
+    HintRecorder* recorder = nullptr;
     if (!o.level.empty()) {
         session->content->setBuiltScenesDir(scratch.path);
         session->content->useLevelFile(o.scene, o.level);
         if (o.recordHint) {
             ContentFault fault;
             auto levelJson = readJsonFile(o.level, fault);
-            recorder.emplace(placedMechanisms(*session->content, levelJson.value_or(Json())));
-            world.addSystem(*recorder, -50);  // sees the frame's touches before the input layer takes them
-            world.services().provide<GestureWatcher>(&*recorder);
+            recorder = &world.addSystem<HintRecorder>(placedMechanisms(*session->content, levelJson.value_or(Json())));
+            world.services().provide<GestureWatcher>(recorder);
         }
     }
 
     ScriptEvents events;
     registerCallScriptEvent(events);
     registerInputScriptEvents(events);
-    ScriptPlayer script(events);
+    ScriptPlayer& script = world.addSystem<ScriptPlayer>(events);
     if (!o.script.empty()) {
         std::string error;
         if (!script.load(o.script, error)) {
@@ -171,13 +170,12 @@ int runSimCommand(const std::vector<std::string>& words, std::ostream& out, std:
             return kExitBadArguments;
         }
     }
-    world.addSystem(script, -100);  // before the input layer reads the queue
-    Screenshotter screenshots(session->render->renderer());
+    // after the renderer, so that a shot sees the whole frame
+    Screenshotter& screenshots = world.addSystem<Screenshotter>(session->render->renderer());
     for (auto& shot : o.screenshots) {
         std::string error;
         screenshots.request(*parseScreenshotRequest(shot, error));
     }
-    world.addSystem(screenshots);
 
     if (o.hint && !session->enterHintMode()) {
         err << "quillo sim: --hint needs the hint mode marker kind, which this build lacks\n";

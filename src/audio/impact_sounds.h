@@ -20,10 +20,10 @@ class RigidBody2D;
 
 class ImpactSoundLimiter : public Behaviour {
 public:
-    AudioClipRef _ImpactSound;
-    float MinSpeed = 1.0f;   // a change of velocity (units per second) below this is silent
-    float FullSpeed = 7.0f;  // and from this on plays at full volume
-    std::int32_t MaxPerSecond = 8;
+    AudioClipRef _ImpactSound;      // the knock
+    float MinSpeed = 1.0f;          // a change of velocity (units per second) below this is silent
+    float FullSpeed = 7.0f;         // and from this on plays at full volume
+    std::int32_t MaxPerSecond = 8;  // most knocks in any second of game time
 
     // Plays a knock for a hit of this strength if the rate allows; true when it sounded.
     bool Hit(float strength);

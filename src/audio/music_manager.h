@@ -17,7 +17,7 @@ class Registry;
 
 class MusicManager : public Behaviour {
 public:
-    std::vector<AudioClipRef> BGMusic;
+    std::vector<AudioClipRef> BGMusic;  // 0: menus, 1 and up: levels
 
     static MusicManager* instance(World& world);
 

@@ -18,7 +18,7 @@ class Registry;
 // (a button's click list calls `OnClick`).
 class SoundButton : public Behaviour {
 public:
-    std::string key;
+    std::string key;  // the switch flipped: "Music" or "Sound"
     void OnClick();
 };
 
@@ -28,7 +28,7 @@ public:
 // runs when it changed.
 class SoundScroll : public Behaviour {
 public:
-    std::string key;
+    std::string key;  // the switch shown and set: "Music" or "Sound"
 
     void onStart() override;
     void HandleSoundScroll();
@@ -41,7 +41,7 @@ private:
 
 class ButtonClickSound : public Behaviour {
 public:
-    AudioClipRef _ButtonSound;
+    AudioClipRef _ButtonSound;  // played once per click
     void btn_Click();
 };
 

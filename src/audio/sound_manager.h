@@ -20,7 +20,7 @@ class Registry;
 class SoundManager : public Behaviour {
 public:
     std::vector<AudioClipRef> BGMusic;  // 0: intro, 1: menus, 2 and up: levels
-    bool ForceMe = false;
+    bool ForceMe = false;               // replaces a manager already registered instead of giving way
 
     // The registered manager, else an active one of the loaded scene (then registered and
     // kept); null when there is none at all.

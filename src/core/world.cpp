@@ -20,15 +20,16 @@ World::~World() {
     // Everything goes, persistent objects included, with the usual hooks.
     std::vector<SceneObject*> rootsNow = roots();
     for (auto* r : rootsNow) destroyNow(*r);
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();
 }
 
 // --- frame -------------------------------------------------------------------------------
 
-void World::addSystem(WorldSystem& system, int order) {
-    auto at = std::upper_bound(systemOrders_.begin(), systemOrders_.end(), order);
-    auto index = at - systemOrders_.begin();
-    systemOrders_.insert(at, order);
-    systems_.insert(systems_.begin() + index, &system);
+void World::own(std::unique_ptr<WorldSystem> system) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system->frameOrder(),
+                               [](int order, const WorldSystem* s) { return order < s->frameOrder(); });
+    systems_.insert(at, system.get());
+    ownedSystems_.push_back(std::move(system));
 }
 
 void World::step(double realDelta) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/json_fwd.h"
@@ -28,10 +29,15 @@ class World;
 struct ContentFault;
 struct WorldEvent;  // core/world_event.h
 
-// Engine layers that take part in the frame: input, physics, rendering.
+// Engine layers that take part in the frame: input, physics, rendering. The world owns them
+// (`World::addSystem`) and destroys them after its objects, whose components still call them
+// as they go.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Systems run in rising order, then in the order they were added: a sim script, say, runs
+    // below 0 so that its events are queued before the input layer reads them.
+    virtual int frameOrder() const { return 0; }
     virtual void processInput(World&) {}
     virtual void stepPhysics(World&, float /*dt*/) {}
     virtual void renderFrame(World&) {}
@@ -66,9 +72,18 @@ public:
 
     // --- frame -------------------------------------------------------------------------
     void step(double realDelta);
-    // Systems run in rising `order`, then in the order they were added; a sim script, say,
-    // feeds input before the input layer reads it.
-    void addSystem(WorldSystem& system, int order = 0);
+    // Makes a system the world owns and runs (`WorldSystem::frameOrder`); systems are
+    // destroyed after the objects, the last added first.
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        return adoptSystem(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    template <class T>
+    T& adoptSystem(std::unique_ptr<T> system) {
+        T& added = *system;
+        own(std::move(system));
+        return added;
+    }
     bool insidePhysicsStep() const { return inPhysics_; }
     // Grows whenever an object changes layer, parent or scale, so that systems keeping
     // what depends on those (the physics fixtures) look again only then.
@@ -138,6 +153,7 @@ private:
         uint64_t notBeforeFrame;
     };
 
+    void own(std::unique_ptr<WorldSystem> system);
     void adopt(std::vector<std::unique_ptr<SceneObject>> staged);
     void attach(Component& component);
     void list(Component& component);
@@ -160,8 +176,8 @@ private:
     Services services_;
     Random random_;
     Scheduler scheduler_;
-    std::vector<WorldSystem*> systems_;
-    std::vector<int> systemOrders_;
+    std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;  // in the order added
+    std::vector<WorldSystem*> systems_;                       // in the order they run
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     // Per registered kind (indexed by kind id), its live components and those of every kind

@@ -10,8 +10,8 @@ namespace quillo {
 
 class GraphicsQualityControlHandler : public Behaviour {
 public:
-    Ref<UiScrollBar> scrlbar_GrapicsQuality;
-    int numberOfSteps = 3;
+    Ref<UiScrollBar> scrlbar_GrapicsQuality;  // the stepped graphics slider
+    int numberOfSteps = 3;                    // positions of that slider
 
     void onStart() override;
     void UpdateGraphicsQualitySettings();

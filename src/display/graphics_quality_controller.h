@@ -16,19 +16,19 @@ namespace quillo {
 
 // Text style of the controller's overlay (kept as scene content; nothing draws with it).
 struct OverlayTextStyle {
-    int fontSize = 18;
-    Color textColor{1, 1, 1, 1};
+    int fontSize = 18;            // pixels
+    Color textColor{1, 1, 1, 1};  // RGBA, 0 to 1
 };
 
 class GraphicsQualityController : public Behaviour {
 public:
     static Ref<GraphicsQualityController> ActiveController;
 
-    OverlayTextStyle style;
-    bool disableInEditor = true;
-    int HDResolutionCutOffWidth = 800;
-    int UDResolutionCutOffWidth = 1600;
-    std::vector<AtlasRef> ReferenceAtlas;
+    OverlayTextStyle style;                // scene content only
+    bool disableInEditor = true;           // leaves the atlases alone while authoring (`quillo bake`)
+    int HDResolutionCutOffWidth = 800;     // scene content only: screen width in pixels
+    int UDResolutionCutOffWidth = 1600;    // scene content only: screen width in pixels
+    std::vector<AtlasRef> ReferenceAtlas;  // atlases pointed at their HD twins
 
     void onCreate() override;
 

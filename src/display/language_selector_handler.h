@@ -13,7 +13,7 @@ namespace quillo {
 
 class LanguageSelectorHandler : public Behaviour {
 public:
-    std::vector<std::string> Languages{"ENG", "ARA", "FRE"};
+    std::vector<std::string> Languages{"ENG", "ARA", "FRE"};  // language names spread along the slider, 0 to 1
 
     void OnSelectedLanguageChanged(float selection);
     // The entry `selection` stands for; -1 when the list is empty.

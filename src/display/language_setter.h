@@ -9,7 +9,7 @@ namespace quillo {
 
 class LanguageSetter : public Behaviour {
 public:
-    Languages Language = Languages::ENG;
+    Languages Language = Languages::ENG;  // the language this button sets
 
     void SetLanguage();
 };

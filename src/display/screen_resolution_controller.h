@@ -13,17 +13,17 @@ namespace quillo {
 
 class ScreenResolutionController : public Behaviour {
 public:
-    int targetWidth = 1600;
-    int targetHeight = 2560;
-    float targetAspectRatio = 0.625f;
-    float cameraOrthoSize = 5.0f;
-    float maxAspectRatio = 0.75f;
-    float MinCameraHieght = 0;
-    float minAspectRatio = 0.5625f;
-    float MinCameraWidth = 0;
-    AdjustMode Mode = AdjustMode::FixedHeight;
-    Ref<UiRoot> Root;
-    Ref<Camera> mainCamera;
+    int targetWidth = 1600;                     // design width, pixels (scene content only)
+    int targetHeight = 2560;                    // design height, pixels: the UI root's virtual height times the factor
+    float targetAspectRatio = 0.625f;           // design width over height (FixedWidth)
+    float cameraOrthoSize = 5.0f;               // the camera's authored half height, world units
+    float maxAspectRatio = 0.75f;               // widest width over height shown in full; wider gets side bars
+    float MinCameraHieght = 0;                  // least half height the camera shows, world units (FixedWidth)
+    float minAspectRatio = 0.5625f;             // scene content only: narrowest width over height
+    float MinCameraWidth = 0;                   // least half width the camera shows, world units (FixedHeight)
+    AdjustMode Mode = AdjustMode::FixedHeight;  // which side of the design is kept in view
+    Ref<UiRoot> Root;                           // UI root whose virtual height is scaled; none: the one on this object
+    Ref<Camera> mainCamera;                     // camera whose size is scaled; none: FixedHeight does nothing
 
     void onCreate() override;
     void onStart() override { FixAspectRatio(); }

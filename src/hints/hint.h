@@ -13,7 +13,7 @@ namespace quillo {
 
 class Hint : public Behaviour {
 public:
-    CallbackList Functions;
+    CallbackList Functions;        // the hint's steps, each run once at its delay
     std::vector<float> delayTime;  // delayTime[i] ms is the delay of Functions[i]
 
     // The hint of the scene created last. Set on creation, so the level controller's start

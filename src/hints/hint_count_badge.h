@@ -12,7 +12,7 @@ class UiLabel;
 
 class HintCountBadge : public Behaviour {
 public:
-    Ref<UiLabel> target;
+    Ref<UiLabel> target;  // label that shows the hints left
 
     void onEnable() override { refresh(); }
     void onStart() override { refresh(); }

@@ -16,6 +16,7 @@ class HintIndicatorController : public Behaviour {
 public:
     enum class HintIndicatorStartStatus : std::int32_t { Hide = 0, Tap = 1, SwipeUp = 2, SwipeDown = 3, SwipeRight = 4, SwipeLeft = 5 };
 
+    // The gesture it plays by itself when it first starts.
     HintIndicatorStartStatus StartStatus = HintIndicatorStartStatus::Hide;
 
     void onCreate() override;

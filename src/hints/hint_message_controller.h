@@ -18,8 +18,8 @@ constexpr std::int32_t kStartingHints = 25;
 
 class HintMessageController : public Behaviour {
 public:
-    Ref<UiLabel> lbl_hintsCount;
-    Ref<UiButton> btn_show;
+    Ref<UiLabel> lbl_hintsCount;         // shows the hints left
+    Ref<UiButton> btn_show;              // the confirm button, on only with a hint to take
     Ref<SceneObject> NoAdsAvailableMSG;  // scene content; no operation reads it
 
     std::int32_t hintsLeft() const { return availableHints; }

@@ -18,15 +18,15 @@ enum class StartCondition : std::int32_t { AtFixedTime = 0, BasedOnObjectStatus 
 enum class EndCondition : std::int32_t { AfterFixedTime = 0, BasedOnObjectStatus = 1 };
 
 struct Tutorial {
-    StartCondition startCondition = StartCondition::AtFixedTime;
-    EndCondition endCondition = EndCondition::AfterFixedTime;
-    float startTime = 0;
-    float duration = 0;
-    PropertyRef startConditionObjectProperty;
-    std::string startConditionvalue;
-    PropertyRef endConditionObjectProperty;
-    std::string endConditionvalue;
-    std::vector<Ref<SceneObject>> tutorialObjects{Ref<SceneObject>()};
+    StartCondition startCondition = StartCondition::AtFixedTime;        // what starts it
+    EndCondition endCondition = EndCondition::AfterFixedTime;           // what ends it
+    float startTime = 0;  // start after the scene starts, seconds of game time (AtFixedTime)
+    float duration = 0;  // how long it shows, seconds of game time (AfterFixedTime)
+    PropertyRef startConditionObjectProperty;  // member watched to start it (BasedOnObjectStatus)
+    std::string startConditionvalue;  // its value, as `memberText` writes it, that starts it
+    PropertyRef endConditionObjectProperty;  // member watched to end it (BasedOnObjectStatus)
+    std::string endConditionvalue;                                      // its value that ends it
+    std::vector<Ref<SceneObject>> tutorialObjects{Ref<SceneObject>()};  // shown at the start, destroyed at the end
 
     bool CheckStartCondition() const;
     bool CheckFinishCondition() const;

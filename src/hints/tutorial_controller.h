@@ -13,7 +13,7 @@ namespace quillo {
 
 class TutorialController : public Behaviour {
 public:
-    std::vector<Tutorial> tutorials{Tutorial{}};
+    std::vector<Tutorial> tutorials{Tutorial{}};  // the level's tutorials, in order
 
     void onStart() override;
     void onFrame() override;

@@ -13,8 +13,8 @@ class LevelManager;
 
 class Battery : public Behaviour {
 public:
-    Ref<LevelManager> levelManager;
-    AudioClipRef BatterySound;
+    Ref<LevelManager> levelManager;  // controller credited; none: the scene's level controller
+    AudioClipRef BatterySound;       // played once when a toy picks it up
 
     bool isCollected() const { return collected; }
 

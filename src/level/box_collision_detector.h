@@ -11,8 +11,8 @@ class LevelManager;
 
 class BoxCollisionDetector : public Behaviour {
 public:
-    Ref<LevelManager> levelManager;
-    bool DestroyToy = true;
+    Ref<LevelManager> levelManager;  // controller credited; none: `LevelManager::manager`
+    bool DestroyToy = true;          // a counted toy is destroyed; off: moved to the layer "Default"
 
     void onStart() override;
     void onTriggerEnter(Component& otherCollider) override;

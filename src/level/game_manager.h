@@ -13,11 +13,11 @@ class SceneObject;
 
 class GameManager : public Behaviour {
 public:
-    std::vector<Ref<SceneObject>> Toys;
-    Ref<SceneObject> Box;
-    float FirstStartTime = 0;
-    float SecondStartTime = 0;
-    float ThirdStartTime = 0;
+    std::vector<Ref<SceneObject>> Toys;  // scene data only: the level's toys
+    Ref<SceneObject> Box;                // scene data only: the goal
+    float FirstStartTime = 0;            // scene data only, seconds
+    float SecondStartTime = 0;           // scene data only, seconds
+    float ThirdStartTime = 0;            // scene data only, seconds
 
     void onFrame() override;
 };

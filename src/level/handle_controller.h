@@ -17,16 +17,16 @@ class SceneObject;
 
 class HandleController : public Behaviour {
 public:
-    Ref<SceneObject> UpperHandle;
-    Ref<SceneObject> LowerHandle;
-    Ref<SceneObject> Loading;  // shown once the shutter has closed
-    Vec2 UpperTweenStartPosition{0, 0};
-    Vec2 UpperTweenEndPosition{0, 10};
-    Vec2 LowerTweenStartPosition{0, 0};
-    Vec2 LowerTweenEndPosition{0, 10};
-    float AnimationTime = 0.5f;
-    CallbackList Opened;
-    CallbackList Closed;
+    Ref<SceneObject> UpperHandle;        // the upper half of the shutter, moved by its tween
+    Ref<SceneObject> LowerHandle;        // the lower half
+    Ref<SceneObject> Loading;            // shown once the shutter has closed
+    Vec2 UpperTweenStartPosition{0, 0};  // upper handle's local position when closed, UI virtual pixels
+    Vec2 UpperTweenEndPosition{0, 10};   // its local position when open, UI virtual pixels
+    Vec2 LowerTweenStartPosition{0, 0};  // lower handle's local position when closed, UI virtual pixels
+    Vec2 LowerTweenEndPosition{0, 10};   // its local position when open, UI virtual pixels
+    float AnimationTime = 0.5f;          // length of an opening or closing, seconds of game time
+    CallbackList Opened;                 // run when a tween finishes (see above)
+    CallbackList Closed;                 // run after `Opened` when a tween finishes
 
     void Open();
     void Close();

@@ -16,7 +16,7 @@ public:
 
 class ReplayWhenObjectsTouchMe : public Behaviour {
 public:
-    float ReplayAfterSeconds = 1;
+    float ReplayAfterSeconds = 1;   // wait before the reload, seconds of game time
     LayerMask layersToDetect{520};  // layers 3 and 9
 
     void onTriggerEnter(Component& otherCollider) override;

@@ -11,8 +11,8 @@ namespace quillo {
 
 class LevelLoader : public Behaviour {
 public:
-    std::string SceneName;
-    float delay = 0.5f;
+    std::string SceneName;  // scene loaded once armed and the delay has run out
+    float delay = 0.5f;     // wait after arming, seconds of game time (counted down, not restored)
 
     void LoadLevel() { loadLevel = true; }
     bool armed() const { return loadLevel; }

@@ -12,8 +12,8 @@ class HandleController;
 
 class Menu : public Behaviour {
 public:
-    Ref<HandleController> handle;
-    CallbackList BackAction;
+    Ref<HandleController> handle;  // the scene's shutter, opened when the scene starts
+    CallbackList BackAction;       // run when the back key goes down
 
     void CloseHandle();
 

@@ -11,8 +11,8 @@ class UiSprite;
 
 class Timer : public Behaviour {
 public:
-    float TotalTime = 1;
-    float elapsedTime = 0;
+    float TotalTime = 1;       // the time allowed, seconds of game time
+    float elapsedTime = 0;     // game seconds counted since it began
     Ref<UiSprite> Foreground;  // optional bar
 
     float Current() const { return elapsedTime; }

@@ -20,15 +20,15 @@ class Tween;
 class TouchReaction : public Behaviour {
 public:
     LayerMask layersToDetect{520};  // as the replay zone's
-    Ref<ParticleEmitter> Burst;
-    std::int32_t BurstCount = 24;
+    Ref<ParticleEmitter> Burst;     // particles burst where the body was; none: no burst
+    std::int32_t BurstCount = 24;   // particles in the burst
     // The burst leaves this object first, so it flies on when the object goes (a battery).
     bool DetachBurst = false;
-    AudioClipRef Sound;
-    Ref<Tween> Play;
-    bool HideToucher = false;
-    std::string ToucherTrigger;
-    bool Once = false;
+    AudioClipRef Sound;          // played once per reaction; empty: silent
+    Ref<Tween> Play;             // tween played from its start per reaction (a shake, a bounce)
+    bool HideToucher = false;    // the body's sprites are hidden
+    std::string ToucherTrigger;  // trigger set on the body's animator; empty: none
+    bool Once = false;           // reacts to the first body only
 
     void onTriggerEnter(Component& otherCollider) override;
     std::int32_t reactions() const { return reactions_; }

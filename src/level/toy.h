@@ -12,7 +12,7 @@ class LevelManager;
 
 class Toy : public Behaviour {
 public:
-    Ref<LevelManager> levelManager;
+    Ref<LevelManager> levelManager;  // scene data; none: the scene's level controller
 
     void onStart() override;
     void onFrame() override;

@@ -12,8 +12,8 @@ class Timer;
 
 class OutOfTimeNotice : public Behaviour {
 public:
-    Ref<Timer> LevelTimer;
-    Ref<SceneObject> Notice;
+    Ref<Timer> LevelTimer;    // the level timer watched
+    Ref<SceneObject> Notice;  // shown while that timer has run out
 
     void onFrame() override;
 };

@@ -12,8 +12,8 @@ class UiLabel;
 
 class RunScoreLabel : public Behaviour {
 public:
-    Ref<Level> record;
-    Ref<UiLabel> target;
+    Ref<Level> record;    // the level record whose last score is shown
+    Ref<UiLabel> target;  // label that shows it
 
     void onEnable() override { refresh(); }
     void onFrame() override { refresh(); }

@@ -13,11 +13,11 @@ namespace quillo {
 
 class SpriteTableDefaults : public Behaviour {
 public:
-    std::vector<std::string> PowerSpritesName;
-    std::vector<std::string> TimeSpritesname;
-    std::vector<std::string> CharSpritesName;
-    std::vector<std::string> CupSpritesName;
-    std::vector<std::string> CrownSpritesName;
+    std::vector<std::string> PowerSpritesName;  // battery pictures by battery count, for an empty table
+    std::vector<std::string> TimeSpritesname;   // time-rating pictures by rating (0-3)
+    std::vector<std::string> CharSpritesName;   // character pictures by score rating
+    std::vector<std::string> CupSpritesName;    // cup pictures by score rating
+    std::vector<std::string> CrownSpritesName;  // crown pictures by score rating
 
     void onCreate() override { fillEmptyTables(); }
 

@@ -24,18 +24,18 @@ constexpr const char* kConfettiObject = "Confetti";
 
 class WinningScreenShow : public Behaviour {
 public:
-    Ref<UiLabel> Score;
-    Ref<UiSprite> Batteries;
-    Ref<UiLabel> Seconds;       // "{seconds}" in the sentence under `SecondsKey`
-    std::string SecondsKey = "win.seconds";
-    Ref<UiSprite> Cup;          // the score rating
-    Ref<UiLabel> CupCaption;    // "win.rating.<score rating>"
-    Ref<SceneObject> NewBest;
-    Ref<ParticleEmitter> Confetti;  // unset: the root object "Confetti" of the level
-    Ref<Tween> BatteryPulse;
-    AudioClipRef _FillSound;
-    float CountTime = 1.0f;     // seconds the score takes to count up
-    float BatteryStep = 0.3f;   // seconds between batteries
+    Ref<UiLabel> Score;                      // counts up to the run's score
+    Ref<UiSprite> Batteries;                 // battery picture, one more filled per step
+    Ref<UiLabel> Seconds;                    // "{seconds}" in the sentence under `SecondsKey`
+    std::string SecondsKey = "win.seconds";  // localisation key of the seconds sentence
+    Ref<UiSprite> Cup;                       // the score rating
+    Ref<UiLabel> CupCaption;                 // "win.rating.<score rating>"
+    Ref<SceneObject> NewBest;                // shown at the end when the stored record improved
+    Ref<ParticleEmitter> Confetti;           // unset: the root object "Confetti" of the level
+    Ref<Tween> BatteryPulse;                 // played as each battery fills
+    AudioClipRef _FillSound;                 // played as each battery fills
+    float CountTime = 1.0f;                  // seconds the score takes to count up
+    float BatteryStep = 0.3f;                // seconds between batteries
 
     void onStart() override;
     void onFrame() override;

@@ -21,7 +21,7 @@ public:
     // Pans must move further than this in x, in world units, in one 60 fps frame.
     static constexpr float kPanThreshold = 0.2f;
 
-    ConveyorBeltStartState StartState = ConveyorBeltStartState::Steady;
+    ConveyorBeltStartState StartState = ConveyorBeltStartState::Steady;  // how the belt runs when the scene starts
 
     void onStart() override;
     bool idle() const { return !belt; }

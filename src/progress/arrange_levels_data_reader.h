@@ -14,13 +14,13 @@ class SceneObject;
 
 class ArrangeLevelsDataReader : public Behaviour {
 public:
-    Ref<SceneObject> MenuCreator;  // carries a behaviour that takes a data reader
-    std::string LevelNamePrefix;
-    std::vector<std::string> PowerSpritesName;
-    std::vector<std::string> TimeSpritesname;
-    std::vector<std::string> CharSpritesName;
-    std::vector<std::string> CupSpritesName;
-    std::vector<std::string> CrownSpritesName;
+    Ref<SceneObject> MenuCreator;               // carries a behaviour that takes a data reader
+    std::string LevelNamePrefix;                // records are stored under prefix + level number
+    std::vector<std::string> PowerSpritesName;  // battery pictures by battery count
+    std::vector<std::string> TimeSpritesname;   // time-rating pictures by rating (0-3)
+    std::vector<std::string> CharSpritesName;   // character pictures by score rating
+    std::vector<std::string> CupSpritesName;    // cup pictures by score rating
+    std::vector<std::string> CrownSpritesName;  // crown pictures by score rating
 
     void onCreate() override;
 };

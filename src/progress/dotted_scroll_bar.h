@@ -16,8 +16,8 @@ namespace quillo {
 class DottedcrollBarDot : public Behaviour {
 public:
     Ref<SceneObject> SelectionSprite;  // the highlight
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
+    std::int32_t Width = 0;            // scene content only: the dot's width, UI virtual pixels
+    std::int32_t Height = 0;           // scene content only: its height, UI virtual pixels
 
     void Select();
     void Deselct();
@@ -26,7 +26,7 @@ public:
 class DottedScrollBar : public UiProgressBar {
 public:
     std::vector<Ref<DottedcrollBarDot>> Dots;  // one per step, in order
-    TemplateRef DotTemplate;
+    TemplateRef DotTemplate;                   // scene content only: the dot's template
 
     void ForceUpdate() override;
 

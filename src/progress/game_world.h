@@ -12,11 +12,11 @@ namespace quillo::game {
 
 class World : public Behaviour {
 public:
-    std::string WorldSpritename;
-    std::string powerSpriteName;
-    std::string TimeSrpiteName;
-    std::string LevelSelectionSceneName;
-    std::string WorldNumber;
+    std::string WorldSpritename;          // the world's card picture
+    std::string powerSpriteName;          // its battery picture
+    std::string TimeSrpiteName;           // its time picture
+    std::string LevelSelectionSceneName;  // the scene that lists its levels
+    std::string WorldNumber;              // its number, as shown
 };
 
 }  // namespace quillo::game

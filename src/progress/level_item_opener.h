@@ -15,8 +15,8 @@ class Registry;
 
 class LevelItemOpener : public Behaviour {
 public:
-    std::string ScenePrefix = "Level";
-    float delay = 0.6f;  // game time; long enough for the shutter to close
+    std::string ScenePrefix = "Level";  // the level's scene is prefix + level number
+    float delay = 0.6f;                 // game time; long enough for the shutter to close
 
     // Loads this item's level after `delay` (a missing scene falls back to the level menu);
     // a locked level, or an item without a record, opens nothing.

@@ -20,22 +20,22 @@ inline constexpr const char* kFirstWelcomeKey = "FirstWelcome";
 
 class ScrollMenuCreator : public Behaviour, public IReqiuredDataReader {
 public:
-    bool showTestingButtons = false;
+    bool showTestingButtons = false;      // draws the unlock-all and reset-all overlay buttons
     std::vector<Ref<SceneObject>> Items;  // item n is level n + 1
-    TemplateRef itemTemplate;
-    Ref<SceneObject> UIRoot;
-    TemplateRef ScrollViewTemplate;  // the scroll view sits on its first child
-    std::int32_t PageRows = 0;
-    std::int32_t PageColumns = 0;
-    std::int32_t numberofLevels = 0;
-    float CellWidth = 90;
-    float CellHeight = 90;
-    float PagePadding = 0;
-    Ref<Behaviour> Handle;  // the scene's transition shutter; its Close runs on item clicks
-    Vec3 Position;
-    Ref<SceneObject> scrollView;
-    TemplateRef PageIndicator;
-    Vec2 PageIndicatorPosition;
+    TemplateRef itemTemplate;             // one level item
+    Ref<SceneObject> UIRoot;              // the interface root the menu is built under
+    TemplateRef ScrollViewTemplate;       // the scroll view sits on its first child
+    std::int32_t PageRows = 0;            // item rows per page
+    std::int32_t PageColumns = 0;         // item columns per page
+    std::int32_t numberofLevels = 0;      // levels listed; whole pages only
+    float CellWidth = 90;                 // item cell width, UI virtual pixels
+    float CellHeight = 90;                // item cell height, UI virtual pixels
+    float PagePadding = 0;                // gap between pages, UI virtual pixels
+    Ref<Behaviour> Handle;                // the scene's transition shutter; its Close runs on item clicks
+    Vec3 Position;                        // scroll view position under the root, UI virtual pixels
+    Ref<SceneObject> scrollView;          // the scroll view built, replaced on each build
+    TemplateRef PageIndicator;            // the page dots; empty: none
+    Vec2 PageIndicatorPosition;           // their position under the root, UI virtual pixels
 
     void SetDataReader(std::shared_ptr<IDataReader> reader) override { DataReader_ = std::move(reader); }
     const std::shared_ptr<IDataReader>& DataReader() const { return DataReader_; }

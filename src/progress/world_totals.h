@@ -17,12 +17,12 @@ class UiSprite;
 
 class WorldTotals : public Behaviour {
 public:
-    std::string LevelNamePrefix;            // the records are stored under prefix + 1..numberofLevels
-    std::int32_t numberofLevels = 36;
-    std::int32_t batteriesPerLevel = 3;
+    std::string LevelNamePrefix;                // the records are stored under prefix + 1..numberofLevels
+    std::int32_t numberofLevels = 36;           // levels of the world
+    std::int32_t batteriesPerLevel = 3;         // most batteries one finish can gather
     std::vector<std::string> PowerSpritesName;  // index: batteries shown
-    Ref<UiSprite> powerSprite;
-    Ref<UiLabel> countLabel;                // "gathered/most"
+    Ref<UiSprite> powerSprite;                  // shows the share as a power picture
+    Ref<UiLabel> countLabel;                    // "gathered/most"
 
     void onStart() override;
 

@@ -15,9 +15,9 @@ class UiPanel;
 
 class CreditsScroller : public Behaviour {
 public:
-    Vec3 startPos;
-    float parentEndY = 10;
-    float Speed = 0;
+    Vec3 startPos;            // local position at scene start (taken then)
+    float parentEndY = 10;    // local y at which it stops rising, UI virtual pixels
+    float Speed = 0;          // rise, UI virtual pixels per second of game time
     Ref<UiPanel> scrollView;  // the panel on this object when not given
 
     void StartScroll();

@@ -21,8 +21,8 @@ inline constexpr const char* kMakersPageSetting = "makersPageUrl";
 
 class MainMenu : public Behaviour {
 public:
-    Ref<SceneObject> SettingPanel;
-    Ref<SceneObject> CreditsPanel;
+    Ref<SceneObject> SettingPanel;            // the settings screen
+    Ref<SceneObject> CreditsPanel;            // the credits screen
     std::vector<Ref<UiButton>> SceneButtons;  // off while a panel is open
 
     void OnClickSetting();

@@ -17,9 +17,9 @@ class Registry;
 
 class AudioSource : public Component {
 public:
-    AudioClipRef clip;
-    bool loop = false;
-    float volume = 1;
+    AudioClipRef clip;         // what `play` plays
+    bool loop = false;         // the clip starts over at its end
+    float volume = 1;          // 0 to 1
     bool playOnStart = false;  // plays whenever the source becomes active
 
     // Plays `clip` from its beginning, ending whatever the source played before.

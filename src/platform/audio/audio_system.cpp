@@ -27,7 +27,6 @@ AudioSystem::AudioSystem(Log& log, std::filesystem::path assetsDir, std::unique_
 
 void AudioSystem::install(World& world) {
     world.services().provide<AudioSystem>(this);
-    world.addSystem(*this);
 }
 
 const AudioClip* AudioSystem::clip(const std::string& name) {

@@ -1,6 +1,7 @@
 // The audio service of a world: finds and reads clips by name (each read once, a missing or
 // broken one reported once), owns the backend (the device or the headless simulation) and
-// moves simulated playback on every frame. It must outlive the world it is installed in.
+// moves simulated playback on every frame. The world owns it:
+// `world.adoptSystem(AudioSystem::headless(log, assets)).install(world)`.
 #pragma once
 
 #include <filesystem>
@@ -35,7 +36,7 @@ public:
                                                  AudioClock clock = AudioClock::Real);
     AudioSystem(Log& log, std::filesystem::path assetsDir, std::unique_ptr<AudioBackend> backend, AudioClock clock);
 
-    // Offers itself to the world's behaviours and joins its frame.
+    // Offers itself to the world's behaviours.
     void install(World& world);
 
     // The clip under `name`, read on first use; null (reported once) when missing or broken.

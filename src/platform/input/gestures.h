@@ -11,8 +11,8 @@ namespace quillo {
 
 class TapGesture : public Gesture {
 public:
-    float maxTime = kTapMaxSeconds;
-    float maxDistance = kTapMaxPixels;
+    float maxTime = kTapMaxSeconds;     // real seconds
+    float maxDistance = kTapMaxPixels;  // screen pixels
 
 protected:
     void began(const PointerSample& p) override;
@@ -48,7 +48,7 @@ struct PanEvent {
 
 class PanGesture : public Gesture {
 public:
-    float startDistance = kPanStartPixels;
+    float startDistance = kPanStartPixels;  // screen pixels moved before a pan begins
 
     HandlerList<PanEvent> panned;  // every update that moved: Began and each Changed
 

@@ -41,7 +41,6 @@ InputSystem::InputSystem(World& world) : world_(world) {
         queue_ = &ownQueue_;
         world.services().provide(queue_);
     }
-    world.addSystem(*this);
     world.services().provide(this);
 }
 

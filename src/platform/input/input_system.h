@@ -20,8 +20,8 @@ class SceneObject;
 
 class InputSystem final : public WorldSystem {
 public:
-    // Adds itself to the world's systems and services, and provides an InputQueue of its
-    // own unless the world already has one. The world must be destroyed first.
+    // Made by `world.addSystem<InputSystem>(world)`; offers itself as a service, and an
+    // InputQueue of its own unless the world already has one.
     explicit InputSystem(World& world);
     InputSystem(const InputSystem&) = delete;
 

@@ -93,10 +93,10 @@ private:
     friend void registerPhysicsTypes(Registry& registry);
     template <class>
     friend class PendingSet;
-    float friction_ = 0.4f;
-    float bounciness_ = 0;
-    float density_ = 1;
-    bool isTrigger_ = false;
+    float friction_ = 0.4f;   // "friction": Coulomb coefficient, 0 and up
+    float bounciness_ = 0;    // "bounciness": restitution, 0 (dead) to 1 (elastic)
+    float density_ = 1;       // "density": kg per square world unit, for auto mass
+    bool isTrigger_ = false;  // "isTrigger": a sensor that notifies and never collides
     // The body found last: one on the collider's own object always wins, so such a find
     // stays good while that body lives; any other is looked for again.
     mutable Ref<RigidBody2D> foundBody_;

@@ -10,7 +10,7 @@ namespace quillo {
 
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 size{1, 1};
+    Vec2 size{1, 1};  // width and height, local units
 
 protected:
     void checkShape(std::vector<FieldFault>& faults) const override;
@@ -21,7 +21,7 @@ protected:
 
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = 0.5f;
+    float radius = 0.5f;  // local units (scaled by the larger world scale)
 
 protected:
     void checkShape(std::vector<FieldFault>& faults) const override;

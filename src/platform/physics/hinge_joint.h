@@ -53,16 +53,16 @@ private:
     friend void registerPhysicsTypes(Registry& registry);
     template <class>
     friend class PendingSet;
-    Ref<RigidBody2D> connectedBody_;
-    Vec2 anchor_;
-    Vec2 connectedAnchor_;
-    bool enableCollision_ = false;
-    bool useLimits_ = false;
-    float lowerAngle_ = 0;
-    float upperAngle_ = 0;
-    bool useMotor_ = false;
-    float motorSpeed_ = 0;
-    float maxMotorTorque_ = 10000;
+    Ref<RigidBody2D> connectedBody_;  // "connectedBody": none is the fixed world
+    Vec2 anchor_;                     // "anchor": in the own body's local coordinates, world units
+    Vec2 connectedAnchor_;            // "connectedAnchor": in the connected body's (or the world's)
+    bool enableCollision_ = false;    // "enableCollision": the two bodies still collide
+    bool useLimits_ = false;          // "useLimits": the angle is held within the limits
+    float lowerAngle_ = 0;            // "lowerAngle": degrees, counter-clockwise
+    float upperAngle_ = 0;            // "upperAngle": degrees
+    bool useMotor_ = false;           // "useMotor": drives the angle at `motorSpeed`
+    float motorSpeed_ = 0;            // "motorSpeed": degrees per second
+    float maxMotorTorque_ = 10000;    // "maxMotorTorque": newton metres
 
     void settingsChanged();  // the physics world applies them before its next step
     struct Applied {

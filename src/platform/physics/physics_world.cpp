@@ -49,12 +49,11 @@ PhysicsWorld::PhysicsWorld(World& world)
     b2_->SetDestructionListener(goodbyes_.get());
     b2BodyDef def;
     ground_ = b2_->CreateBody(&def);
-    world.addSystem(*this);
     world.services().provide(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Normally the world (and every component) has gone first; otherwise cut the ties.
+    // The world owning this has destroyed its objects first; a body left is cut off all the same.
     for (auto* b : bodies_) b->unlink();
     for (auto* c : colliders_) c->unlink();
     for (auto* j : joints_) j->unlink();

@@ -28,7 +28,7 @@ constexpr LayerMask kAllLayers{0xffffffffu};
 
 class PhysicsWorld final : public WorldSystem {
 public:
-    // Adds itself to the world's systems and services. The world must be destroyed first.
+    // Made by `world.addSystem<PhysicsWorld>(world)`; offers itself as a service.
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -64,13 +64,13 @@ private:
     friend void registerPhysicsTypes(Registry& registry);
     template <class>
     friend class PendingSet;
-    BodyType2D bodyType_ = BodyType2D::Dynamic;
-    float mass_ = 1;
-    bool useAutoMass_ = false;
-    float gravityScale_ = 1;
-    float linearDamping_ = 0;
-    float angularDamping_ = 0.05f;
-    bool fixedRotation_ = false;
+    BodyType2D bodyType_ = BodyType2D::Dynamic;  // "bodyType": dynamic, kinematic or static
+    float mass_ = 1;                             // "mass": kg, unless `useAutoMass`
+    bool useAutoMass_ = false;                   // "useAutoMass": mass from the colliders' density and area
+    float gravityScale_ = 1;                     // "gravityScale": share of the world's gravity
+    float linearDamping_ = 0;                    // "linearDamping": velocity lost, per second
+    float angularDamping_ = 0.05f;               // "angularDamping": spin lost, per second
+    bool fixedRotation_ = false;                 // "fixedRotation": never turns
 
     void settingsChanged();  // the physics world applies them before its next step
     struct Applied {

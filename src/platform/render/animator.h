@@ -19,8 +19,8 @@ struct AnimatorController;
 
 class Animator : public Component {
 public:
-    AssetRef<AnimatorAsset> controller;
-    float speed = 1;  // playback speed
+    AssetRef<AnimatorAsset> controller;  // state machine it runs (content/animators)
+    float speed = 1;                     // playback speed
 
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;  // the controller's default, or 0, when never set

@@ -22,12 +22,12 @@ struct ViewportRect {
 
 class Camera : public Component {
 public:
-    float orthographicSize = 5;  // half the visible height in world units
-    ViewportRect rect;
-    Color backgroundColor{0.2f, 0.3f, 0.45f, 1};
-    LayerMask cullingMask{0xffffffffu};
-    float depth = 0;  // cameras draw in rising depth
-    bool clearBackground = true;
+    float orthographicSize = 5;                   // half the visible height in world units
+    ViewportRect rect;                            // where it draws on the screen, normalised
+    Color backgroundColor{0.2f, 0.3f, 0.45f, 1};  // filled behind the scene, RGBA 0 to 1
+    LayerMask cullingMask{0xffffffffu};           // layers it shows
+    float depth = 0;                              // cameras draw in rising depth
+    bool clearBackground = true;                  // fills its viewport with the background first
 
     // The viewport in screen pixels (origin top-left, y down).
     PixelRect viewportPixels(const Screen& screen) const;

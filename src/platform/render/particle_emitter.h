@@ -29,33 +29,33 @@ struct Particle {
 
 class ParticleEmitter : public Component {
 public:
-    AssetRef<AtlasAsset> atlas{"game"};
-    AssetRef<SpriteAsset> sprite{"fx_dot"};
-    float rate = 0;          // particles per second while playing
-    int burst = 0;           // particles thrown at once by each Play
-    float duration = 0;      // seconds a Play emits at `rate`; 0 keeps emitting until Stop
-    float lifetime = 1;      // seconds each particle lives
-    float lifetimeSpread = 0;  // +- seconds
-    float speed = 1;         // world units per second
-    float speedSpread = 0;   // +- units per second
-    float direction = 90;    // degrees, counter-clockwise from +x (90 is up)
-    float spread = 360;      // degrees, the whole cone
-    Vec2 gravity{0, -9.81f};
-    float spin = 0;          // +- degrees per second, chosen per particle
-    Color startColor;
-    Color endColor{1, 1, 1, 0};
+    AssetRef<AtlasAsset> atlas{"game"};      // atlas of the particle picture
+    AssetRef<SpriteAsset> sprite{"fx_dot"};  // the particle picture
+    float rate = 0;                          // particles per second while playing
+    int burst = 0;                           // particles thrown at once by each Play
+    float duration = 0;                      // seconds a Play emits at `rate`; 0 keeps emitting until Stop
+    float lifetime = 1;                      // seconds each particle lives
+    float lifetimeSpread = 0;                // +- seconds
+    float speed = 1;                         // world units per second
+    float speedSpread = 0;                   // +- units per second
+    float direction = 90;                    // degrees, counter-clockwise from +x (90 is up)
+    float spread = 360;                      // degrees, the whole cone
+    Vec2 gravity{0, -9.81f};                 // pull on every particle, world units per second squared
+    float spin = 0;                          // +- degrees per second, chosen per particle
+    Color startColor;                        // colour at birth, RGBA 0 to 1
+    Color endColor{1, 1, 1, 0};              // colour at death, blended over the life
     // Several colours to pick each particle's tint from (confetti); empty uses white.
-    std::vector<Color> palette;
-    float startSize = 0.1f;  // world units across
-    float endSize = 0.05f;
-    float area = 0;          // particles start within a box this wide (and a tenth as tall)
-    bool playOnStart = true;
-    bool destroyWhenDone = false;  // the object goes once it has nothing left to show
-    bool aboveInterface = false;
-    std::string sortingLayer = "Default";
-    int sortingOrder = 0;
-    int maxParticles = 200;
-    int seed = 1;
+    std::vector<Color> palette;            // one picked per particle, multiplying the colour; empty: none
+    float startSize = 0.1f;                // world units across
+    float endSize = 0.05f;                 // world units across at death
+    float area = 0;                        // particles start within a box this wide (and a tenth as tall)
+    bool playOnStart = true;               // plays when it joins the scene
+    bool destroyWhenDone = false;          // the object goes once it has nothing left to show
+    bool aboveInterface = false;           // drawn over the UI instead of among the sprites
+    std::string sortingLayer = "Default";  // sorting layer among the sprites
+    int sortingOrder = 0;                  // order within that layer
+    int maxParticles = 200;                // most alive at once, 0 to 5000
+    int seed = 1;                          // starts its random numbers, so a run repeats
 
     // Starts emitting from now: the burst at once, then `rate` for `duration`.
     void Play();

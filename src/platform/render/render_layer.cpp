@@ -20,23 +20,35 @@ SortingLayers readSortingLayers(const Content& content, Log& log) {
 
 }  // namespace
 
-RenderLayer::RenderLayer(const Content& content, Log& log, Screen screen)
+RenderLayer::RenderLayer(World& world, const Content& content, Log& log, Screen screen)
     : screen_(screen),
       atlases_(content.assetsDir() / "atlases", log),
       animators_(content.dir() / "animators", log),
       catalog_(atlases_, animators_),
-      renderer_(atlases_, readSortingLayers(content, log)) {}
-
-void RenderLayer::install(World& world) {
+      renderer_(atlases_, readSortingLayers(content, log)) {
     Services& s = world.services();
     s.provide<Screen>(&screen_);
     s.provide<TargetFrameRate>(&frameRate_);
     s.provide<AtlasRegistry>(&atlases_);
     s.provide<AnimatorLibrary>(&animators_);
     s.provide<Renderer>(&renderer_);
-    world.addSystem(animation_);
-    world.addSystem(effects_);
-    world.addSystem(renderer_);
+}
+
+// Animation moves sprites before the effects and the renderer read them.
+void RenderLayer::processInput(World& world) {
+    for (WorldSystem* part : parts()) part->processInput(world);
+}
+
+void RenderLayer::stepPhysics(World& world, float dt) {
+    for (WorldSystem* part : parts()) part->stepPhysics(world, dt);
+}
+
+void RenderLayer::renderFrame(World& world) {
+    for (WorldSystem* part : parts()) part->renderFrame(world);
+}
+
+void RenderLayer::sceneLoaded(World& world) {
+    for (WorldSystem* part : parts()) part->sceneLoaded(world);
 }
 
 void registerRenderTypes(Registry& registry) {

@@ -1,7 +1,10 @@
-// The rendering layer of one game run, owned by main: screen size, target frame rate, atlases,
-// animator controllers, the animation and effects systems and the renderer. `install` offers them as world
-// services and adds the systems (animation before drawing) to the world.
+// The rendering layer of one world: screen size, target frame rate, atlases, animator
+// controllers, the animation and effects systems and the renderer. A world system made by
+// `world.addSystem<RenderLayer>(world, content, log, screen)`: it offers its parts as world
+// services and runs animation, effects and drawing in that order.
 #pragma once
+
+#include <array>
 
 #include "core/content_fault.h"
 #include "core/log.h"
@@ -18,15 +21,11 @@ namespace quillo {
 
 class Content;
 
-class World;
-
-class RenderLayer {
+class RenderLayer final : public WorldSystem {
 public:
     // Atlases from `<assets>/atlases`, controllers from `<content>/animators`, sorting layers
     // from the project settings (a malformed list is logged).
-    RenderLayer(const Content& content, Log& log, Screen screen = {540, 960});
-
-    void install(World& world);
+    RenderLayer(World& world, const Content& content, Log& log, Screen screen = {540, 960});
 
     Screen& screen() { return screen_; }
     TargetFrameRate& frameRate() { return frameRate_; }
@@ -37,7 +36,14 @@ public:
     // Draws the particles meant to fly over the interface: add it after the UI's source.
     DrawSource& effectsOverInterface() { return effects_; }
 
+    void processInput(World& world) override;
+    void stepPhysics(World& world, float dt) override;
+    void renderFrame(World& world) override;
+    void sceneLoaded(World& world) override;
+
 private:
+    std::array<WorldSystem*, 3> parts() { return {&animation_, &effects_, &renderer_}; }
+
     Screen screen_;
     TargetFrameRate frameRate_;
     AtlasRegistry atlases_;

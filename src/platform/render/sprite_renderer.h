@@ -37,13 +37,13 @@ constexpr int kPlaceholderPixels = 64;
 
 class SpriteRenderer : public Component {
 public:
-    AssetRef<AtlasAsset> atlas;
-    AssetRef<SpriteAsset> sprite;
-    Color color;
-    Color materialColor;
-    std::string sortingLayer = "Default";
-    int sortingOrder = 0;
-    bool flipX = false, flipY = false;
+    AssetRef<AtlasAsset> atlas;            // atlas the sprite is taken from
+    AssetRef<SpriteAsset> sprite;          // sprite in that atlas
+    Color color;                           // multiplies the texels, RGBA 0 to 1
+    Color materialColor;                   // multiplies them too (the material's colour)
+    std::string sortingLayer = "Default";  // sorting layer: later layers draw on top
+    int sortingOrder = 0;                  // order within that layer: higher draws on top
+    bool flipX = false, flipY = false;     // mirrors the picture across its pivot
 
     // The colour the texels are multiplied by.
     Color tint() const { return color * materialColor; }

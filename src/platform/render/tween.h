@@ -18,14 +18,14 @@ enum class TweenShape : int32_t { Rise = 0, Pulse = 1, Shake = 2, Wobble = 3 };
 
 class Tween : public Component {
 public:
-    TweenChannel channel = TweenChannel::Scale;
-    TweenShape shape = TweenShape::Pulse;
-    Vec3 amount{0.2f, 0.2f, 0};  // position units, degrees (x) or scale fraction
-    float duration = 0.3f;
-    float delay = 0;
-    float frequency = 14;  // swings per second of Shake and Wobble
-    bool loop = false;
-    bool playOnStart = false;
+    TweenChannel channel = TweenChannel::Scale;  // what it moves
+    TweenShape shape = TweenShape::Pulse;        // how it moves (above)
+    Vec3 amount{0.2f, 0.2f, 0};                  // position units, degrees (x) or scale fraction
+    float duration = 0.3f;                       // seconds of the motion
+    float delay = 0;                             // seconds before it begins after each Play
+    float frequency = 14;                        // swings per second of Shake and Wobble
+    bool loop = false;                           // starts over at the end
+    bool playOnStart = false;                    // plays when its object becomes active
     // Moves by the real frame time: interface pieces that must answer while the game is paused.
     bool realTime = false;
 

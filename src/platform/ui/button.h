@@ -19,19 +19,19 @@ class UiButton : public UiWidget {
 public:
     enum class Look { Normal, Hover, Pressed, Disabled };
 
-    CallbackList onClick;
-    bool isEnabled = true;
-    Ref<UiSprite> target;
-    Color normalColor{1, 1, 1, 1};
-    Color hoverColor{0.9f, 0.9f, 0.9f, 1};
-    Color pressedColor{0.72f, 0.72f, 0.72f, 1};
-    Color disabledColor{0.5f, 0.5f, 0.5f, 1};
+    CallbackList onClick;                        // run on each click
+    bool isEnabled = true;                       // takes presses; off: shows the disabled look
+    Ref<UiSprite> target;                        // sprite that shows the looks; none: the one on this object
+    Color normalColor{1, 1, 1, 1};               // target's colour per look, RGBA 0 to 1
+    Color hoverColor{0.9f, 0.9f, 0.9f, 1};       // under a mouse pointer
+    Color pressedColor{0.72f, 0.72f, 0.72f, 1};  // held down
+    Color disabledColor{0.5f, 0.5f, 0.5f, 1};    // switched off
     // Sprite names per look; empty ones keep the normal sprite. With none set the sprite is
     // never touched, so bindings may set it freely.
     std::string normalSprite, hoverSprite, pressedSprite, disabledSprite;
     // How much a press squeezes the button (a fraction of its size; 0: not at all) and for how long.
     float pressScale = 0.08f;
-    float pressSeconds = 0.16f;
+    float pressSeconds = 0.16f;  // real seconds
 
     void Enable() { setInteractable(true); }
     void Disable() { setInteractable(false); }

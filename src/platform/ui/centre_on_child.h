@@ -12,8 +12,8 @@ class UiScrollView;
 
 class UiCentreOnChild : public Behaviour {
 public:
-    float springStrength = 8;
-    CallbackList onFinished;
+    float springStrength = 8;  // share of the way left covered per second
+    CallbackList onFinished;   // run when the child is centred
 
     void Recenter();
     void centreOn(SceneObject& child);

@@ -13,10 +13,10 @@ enum class UiEdge : std::int32_t { Top = 0, Bottom = 1 };
 
 class UiEdgeAnchor : public Behaviour {
 public:
-    UiEdge edge = UiEdge::Top;
-    float offset = 0;         // virtual pixels from the edge towards the centre
+    UiEdge edge = UiEdge::Top;  // screen edge the object keeps to
+    float offset = 0;           // virtual pixels from the edge towards the centre
     bool stretchWidth = false;  // the sprite on this object spans the visible width
-    float extraWidth = 0;     // added to the stretched width (overhang past the edges)
+    float extraWidth = 0;       // added to the stretched width (overhang past the edges)
 
     // Places the object now; also done every frame, as the screen fit may change the root.
     void place();

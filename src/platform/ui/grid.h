@@ -14,12 +14,12 @@ enum class GridArrangement { Horizontal = 0, Vertical = 1 };
 
 class UiGrid : public Behaviour {
 public:
-    GridArrangement arrangement = GridArrangement::Horizontal;
-    int maxPerLine = 0;
-    float cellWidth = 100;
-    float cellHeight = 100;
-    bool centred = true;
-    bool hideInactive = true;  // inactive children take no cell
+    GridArrangement arrangement = GridArrangement::Horizontal;  // lines run across or down
+    int maxPerLine = 0;                                         // cells per line; 0: all on one line
+    float cellWidth = 100;                                      // local units
+    float cellHeight = 100;                                     // local units
+    bool centred = true;  // cells centred on this object; off: the first cell at it
+    bool hideInactive = true;                                   // inactive children take no cell
 
     void Reposition();
     void onStart() override { Reposition(); }

@@ -17,11 +17,11 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 class UiLabel : public UiWidget {
 public:
-    std::string text;
-    int fontSize = 32;      // virtual pixels
-    TextAlignment alignment = TextAlignment::Center;
-    std::string key;        // localisation key; empty keeps `text` as written
-    int maxWidth = 0;       // virtual pixels at which the text wraps; 0 for none
+    std::string text;                                 // shown as written when `key` is empty; else the keyed text
+    int fontSize = 32;                                // virtual pixels
+    TextAlignment alignment = TextAlignment::Center;  // horizontal place in the box
+    std::string key;                                  // localisation key; empty keeps `text` as written
+    int maxWidth = 0;                                 // virtual pixels at which the text wraps; 0 for none
 
     // The smallest font a long text may shrink to, as a share of `fontSize`.
     static constexpr float kSmallestFontShare = 0.6f;

@@ -16,13 +16,13 @@ enum class TweenEasing { Linear = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3 };
 
 class PositionTween : public Behaviour {
 public:
-    Vec3 from;
-    Vec3 to;
-    float duration = 1;
-    TweenStyle style = TweenStyle::Once;
-    TweenEasing easing = TweenEasing::Linear;
-    bool worldSpace = false;
-    CallbackList onFinished;
+    Vec3 from;                                 // start, local position (world with `worldSpace`)
+    Vec3 to;                                   // end, same space
+    float duration = 1;                        // seconds of game time from one end to the other
+    TweenStyle style = TweenStyle::Once;       // once, looped or back and forth
+    TweenEasing easing = TweenEasing::Linear;  // the curve of the move
+    bool worldSpace = false;                   // `from` and `to` are world positions
+    CallbackList onFinished;                   // run when a play reaches its end
 
     void PlayForward() { play(true); }
     void PlayReverse() { play(false); }

@@ -16,14 +16,14 @@ class UiScrollView;
 
 class UiProgressBar : public UiWidget {
 public:
-    float value = 0;
-    int numberOfSteps = 0;  // 0 or 1: continuous
-    CallbackList onChange;
-    bool delayActionExcution = false;
-    float delay = 0;
-    Ref<UiSprite> foreground;  // filled to the value
-    Ref<SceneObject> thumb;    // moved along the bar's box
-    bool vertical = false;     // the value grows upwards instead of rightwards
+    float value = 0;                   // the share shown, 0 to 1
+    int numberOfSteps = 0;             // 0 or 1: continuous
+    CallbackList onChange;             // run when the value changes
+    bool delayActionExcution = false;  // `onChange` runs `delay` later instead of at once
+    float delay = 0;                   // seconds of game time
+    Ref<UiSprite> foreground;          // filled to the value
+    Ref<SceneObject> thumb;            // moved along the bar's box
+    bool vertical = false;             // the value grows upwards instead of rightwards
 
     float Value() const { return value; }
     // Clamps to 0..1 and snaps to the steps; a change updates the display and runs the list.

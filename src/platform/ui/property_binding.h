@@ -15,9 +15,9 @@ enum class BindingShows { SpriteName = 0, Text = 1, ButtonEnabled = 2 };
 
 class UiPropertyBinding : public Behaviour {
 public:
-    PropertyRef source;
-    BindingShows shows = BindingShows::Text;
-    std::string prefix, suffix;
+    PropertyRef source;                       // the field read every frame
+    BindingShows shows = BindingShows::Text;  // where it goes: a label's text, a sprite's name or a button's switch
+    std::string prefix, suffix;               // written around the value
 
     // Applies the current value now (also done every frame when it changed).
     void Refresh();

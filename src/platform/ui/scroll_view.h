@@ -21,13 +21,13 @@ enum class ScrollMovement { Horizontal = 0, Vertical = 1, Unrestricted = 2 };
 
 class UiScrollView : public Behaviour, public UiPointerTarget, public UiPointerListener {
 public:
-    ScrollMovement movement = ScrollMovement::Horizontal;
-    bool restrictWithinPanel = true;
-    float momentumAmount = 1;  // share of the release speed kept as momentum
-    float dampening = 6;       // per second: the momentum falls by e every 1/dampening s
-    Ref<UiProgressBar> horizontalScrollBar;
-    Ref<UiProgressBar> verticalScrollBar;
-    CallbackList onDragStarted, onDragFinished, onStoppedMoving;
+    ScrollMovement movement = ScrollMovement::Horizontal;         // the axes a drag moves the content on
+    bool restrictWithinPanel = true;                              // springs back inside the content's bounds
+    float momentumAmount = 1;                                     // share of the release speed kept as momentum
+    float dampening = 6;  // per second: the momentum falls by e every 1/dampening s
+    Ref<UiProgressBar> horizontalScrollBar;                       // bar that follows and drives the x position
+    Ref<UiProgressBar> verticalScrollBar;                         // bar that follows and drives the y position
+    CallbackList onDragStarted, onDragFinished, onStoppedMoving;  // run as a drag starts, ends, and the content rests
 
     // Content moves by `delta` (the view's own local units); the clip window stays in place.
     void moveRelative(Vec2 delta);

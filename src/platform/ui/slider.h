@@ -18,7 +18,7 @@ public:
 // a scroll view's content is in view; scroll views drive it and follow it.
 class UiScrollBar : public UiSlider {
 public:
-    float barSize = 0.25f;
+    float barSize = 0.25f;  // thumb length, a share of the bar, 0 to 1
 
     void setBarSize(float s) { barSize = s < 0 ? 0 : (s > 1 ? 1 : s); }
 };

@@ -17,9 +17,9 @@ struct SpriteFrame;
 
 class UiSprite : public UiWidget {
 public:
-    AtlasRef atlas;
-    std::string spriteName;
-    float fillAmount = 1;
+    AtlasRef atlas;          // atlas the sprite is taken from
+    std::string spriteName;  // sprite in that atlas
+    float fillAmount = 1;    // share drawn, 0 to 1, from the left
 
     void setFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
     void appendDrawItems(DrawList& list, const UiDrawContext& ctx) override;

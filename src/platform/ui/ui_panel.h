@@ -15,12 +15,12 @@ class UiRoot;
 
 class UiPanel : public Behaviour {
 public:
-    int depth = 0;
-    float alpha = 1;
-    bool clipping = false;
+    int depth = 0;              // draws above panels of lower depth
+    float alpha = 1;            // opacity of its widgets, 0 to 1
+    bool clipping = false;      // draws and takes presses only inside the clip window
     Vec2 clipCenter;            // in the panel's local units
-    Vec2 clipSize{100, 100};
-    Vec2 clipOffset;
+    Vec2 clipSize{100, 100};    // clip window size, local units
+    Vec2 clipOffset;            // added to `clipCenter` (a scroll view moves it)
 
     // The clip region in the panel's local space.
     LocalBox clipBox() const;

@@ -18,7 +18,6 @@ UiSystem::UiSystem(World& world, LabelRenderer* text)
       localization_(world.content().dir() / "i18n", world.log()) {
     world.services().provide<UiSystem>(this);
     world.services().provide<Localization>(&localization_);
-    world.addSystem(*this);
 }
 
 UiSystem::~UiSystem() {

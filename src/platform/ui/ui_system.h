@@ -1,7 +1,7 @@
 // The UI layer of one world: it offers itself and the localisation as world services, draws the widgets and the overlay into the frame's draw list, and takes
 // pointer events before the world's gestures do.
 //
-//   UiSystem ui(world, &textRenderer);        // registers itself with the world
+//   auto& ui = world.addSystem<UiSystem>(world, &textRenderer);
 //   // input system, for every pointer event:  if (dispatchUiPointer(world, e)) continue;
 //   // renderer, after the world's items:      appendUiDrawItems(world, drawList);
 //
@@ -26,7 +26,6 @@ class UiWidget;
 
 class UiSystem : public WorldSystem {
 public:
-    // The system must outlive the world's use of it (the world keeps a plain pointer).
     explicit UiSystem(World& world, LabelRenderer* text = nullptr);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;

@@ -33,10 +33,10 @@ struct ScreenBox {
 
 class UiWidget : public Behaviour, public UiPointerTarget {
 public:
-    Vec2 size{100, 100};
+    Vec2 size{100, 100};     // box, virtual pixels (local units)
     Vec2 pivot{0.5f, 0.5f};  // (0,0) bottom-left of the box, (1,1) top-right
-    int depth = 0;
-    Color color;
+    int depth = 0;           // draws and is hit above lower depths in its panel
+    Color color;             // multiplies the drawing, RGBA 0 to 1
 
     // The box in the widget's own local units.
     LocalBox localBox() const;

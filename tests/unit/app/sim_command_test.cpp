@@ -1,55 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "core/json.h"
+#include "sim_harness.h"
 
 namespace quillo {
 namespace {
 
-namespace fs = std::filesystem;
-
 class SimCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quillo-sim-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { harness.useContent(std::string(QUILLO_TEST_FIXTURES) + "/sim"); }
 
-    int sim(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        args.insert(args.end(), {"--content", std::string(QUILLO_TEST_FIXTURES) + "/sim", "--data-dir",
-                                 (dir / "data").string()});
-        return runSimCommand(args, out, err);
-    }
-    Json readDump() {
-        std::ifstream in(dir / "dump.json");
-        return Json::parse(in);
-    }
-    const Json* object(const Json& dump, const std::string& path) {
-        for (auto& o : dump["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
-    }
+    int sim(std::vector<std::string> args) { return harness.attempt(std::move(args)); }
+    const Json* object(const Json& dump, const std::string& path) { return dump::find(dump, path); }
+    std::string err() const { return harness.err(); }
 
-    fs::path dir;
-    std::ostringstream out, err;
+    SimHarness harness{"sim-command"};
 };
 
 TEST_F(SimCommandTest, RunsAScriptAndDumpsTheWorld) {
-    std::string dump = (dir / "dump.json").string();
-    ASSERT_EQ(sim({"--scene", "0", "--seconds", "1", "--script", std::string(QUILLO_TEST_FIXTURES) + "/sim/hide-button.json",
-                   "--dump", dump}),
-              kExitOk)
-        << err.str();
-    Json d = readDump();
+    const std::string script = std::string(QUILLO_TEST_FIXTURES) + "/sim/hide-button.json";
+    ASSERT_EQ(sim({"--scene", "0", "--seconds", "1", "--script", script}), kExitOk) << err();
+    Json d = harness.dump();
     EXPECT_NEAR(d["time"].get<double>(), 1.0, 1e-4);
     EXPECT_EQ(d["scene"]["name"], "Start");
     EXPECT_EQ(d["scene"]["index"], 0);
@@ -99,11 +75,11 @@ TEST_F(SimCommandTest, ExitCodesTellBadArgumentsFromContentFaults) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sim(c.args), c.code) << c.message;
-        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_NE(err().find(c.message), std::string::npos) << err();
     }
-    std::ofstream(dir / "bad-script.json") << R"([{"time": 1, "event": "teleport"}])";
-    EXPECT_EQ(sim({"--scene", "0", "--script", (dir / "bad-script.json").string()}), kExitBadArguments);
-    EXPECT_NE(err.str().find("unknown \"event\" \"teleport\""), std::string::npos) << err.str();
+    const Json teleport = Json::parse(R"([{"time": 1, "event": "teleport"}])");
+    EXPECT_EQ(harness.attempt({"--scene", "0"}, teleport), kExitBadArguments);
+    EXPECT_NE(err().find("unknown \"event\" \"teleport\""), std::string::npos) << err();
 }
 
 TEST_F(SimCommandTest, TheExecutableAnswersHelpAndVersionAndRunsTheGameContent) {
@@ -124,7 +100,8 @@ TEST_F(SimCommandTest, TheExecutableAnswersHelpAndVersionAndRunsTheGameContent) 
     EXPECT_EQ(version.rfind("quillo ", 0), 0u);
     auto [unknownCode, unknown] = run(bin + " frobnicate 2>/dev/null");
     EXPECT_EQ(unknownCode, 2);
-    auto [simCode, sim] = run(bin + " sim --scene 0 --seconds 0.5 --data-dir " + (dir / "game").string() + " 2>&1");
+    const std::string data = (harness.dir() / "game").string();
+    auto [simCode, sim] = run(bin + " sim --scene 0 --seconds 0.5 --data-dir " + data + " 2>&1");
     EXPECT_EQ(simCode, 0) << sim;
 }
 

@@ -42,9 +42,21 @@ public:
         args.insert(args.end(), {"--data-dir", data().string(), "--dump", dumpFile().string()});
         return runSimCommand(args, out_, err_);
     }
+    // The same with `script` (a list of timed events) written to the scratch folder as --script.
+    int attempt(std::vector<std::string> args, const Json& script) {
+        const std::filesystem::path file = dir_ / ("script" + std::to_string(++scripts_) + ".json");
+        std::ofstream(file) << script.dump();
+        args.insert(args.end(), {"--script", file.string()});
+        return attempt(std::move(args));
+    }
     // A run that must succeed; its dump (an empty object, the test failed, when it did not).
     Json run(std::vector<std::string> args) {
         const int code = attempt(std::move(args));
+        EXPECT_EQ(code, kExitOk) << err_.str();
+        return dump();
+    }
+    Json run(std::vector<std::string> args, const Json& script) {
+        const int code = attempt(std::move(args), script);
         EXPECT_EQ(code, kExitOk) << err_.str();
         return dump();
     }
@@ -73,6 +85,7 @@ private:
     std::filesystem::path dir_;
     std::filesystem::path content_;
     std::ostringstream out_, err_;
+    int scripts_ = 0;
 };
 
 // Readers of a dump.

@@ -66,7 +66,7 @@ struct AudioWorld {
     TestContent files;
     TestWorld w;
     std::optional<SettingsStore> store;
-    std::unique_ptr<AudioSystem> audio;
+    AudioSystem* audio = nullptr;
 
     explicit AudioWorld(const std::string& label, void (*extraTypes)(Registry&) = nullptr)
         : files(label), w(files, [extraTypes](Registry& r) {
@@ -89,7 +89,7 @@ struct AudioWorld {
         w.open();
         store.emplace(SettingsStore::inMemory(w.log));
         w.world->services().provide<SettingsStore>(&*store);
-        audio = AudioSystem::headless(w.log, assets(), clock);
+        audio = &w.world->adoptSystem(AudioSystem::headless(w.log, assets(), clock));
         audio->install(*w.world);
     }
 

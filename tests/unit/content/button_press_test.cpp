@@ -11,7 +11,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/session.h"
+#include "../app/game_session.h"
 #include "core/scene_object.h"
 #include "person_input.h"
 #include "platform/ui/label.h"
@@ -24,26 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ButtonFinger {
+class ButtonFinger : public GameSession {
 public:
-    ButtonFinger(int width, int height) {
-        data = fs::temp_directory_path() /
-               ("quillo-press-" + std::to_string(::getpid()) + "-" + std::to_string(height));
-        fs::remove_all(data);
-        SessionOptions options;
-        std::ostringstream err;
-        findGameData(std::nullopt, options, err);
-        options.dataDir = data.string();
-        options.width = width;
-        options.height = height;
-        options.echoLog = false;
-        std::vector<ContentFault> faults;
-        session = Session::open(options, faults);
-    }
-    ~ButtonFinger() {
-        session.reset();
-        fs::remove_all(data);
-    }
+    ButtonFinger(int width, int height) : GameSession("press-" + std::to_string(height), width, height) {}
     World& world() { return *session->world; }
     // The button's box on the screen, as drawn.
     PixelRect box(const std::string& path) {
@@ -74,8 +57,6 @@ public:
         return out;
     }
 
-    std::unique_ptr<Session> session;
-    fs::path data;
 };
 
 void expectSqueezedAndBack(const ButtonFinger::Press& p) {

@@ -3,21 +3,15 @@
 // second (the physics step is fixed; gestures, routines and timers run on the frame clock).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include <unistd.h>
-
-#include "app/commands.h"
+#include "../app/sim_harness.h"
 #include "core/content.h"
 #include "core/json.h"
 
 namespace quillo {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct FrameRateCase {
     std::string scene;
@@ -51,18 +45,9 @@ class HintAtFrameRate : public ::testing::TestWithParam<FrameRateCase> {};
 
 TEST_P(HintAtFrameRate, StillSolvesTheLevel) {
     const FrameRateCase& c = GetParam();
-    fs::path dir = fs::temp_directory_path() /
-                   ("quillo-frame-rate-" + std::to_string(::getpid()) + "-" + c.scene + "-" + c.label);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ostringstream out, err;
-    int code = runSimCommand({"--scene", c.scene, "--hint", "--seconds", "30", "--dt", c.dt, "--data-dir",
-                              (dir / "data").string(), "--dump", (dir / "dump.json").string()},
-                             out, err);
-    ASSERT_EQ(code, kExitOk) << err.str();
-    std::ifstream in(dir / "dump.json");
-    Json d = Json::parse(in);
-    fs::remove_all(dir);
+    SimHarness sim("frame-rate-" + c.scene + "-" + c.label);
+    ASSERT_EQ(sim.attempt({"--scene", c.scene, "--hint", "--seconds", "30", "--dt", c.dt}), kExitOk) << sim.err();
+    Json d = sim.dump();
 
     const Json& lm = component(d, "Level", "LevelManager");
     EXPECT_EQ(lm["CollectedToys"], lm["ToysCount"]);

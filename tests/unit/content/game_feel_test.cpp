@@ -4,8 +4,6 @@
 // "Out of time", a touch on a mechanism answered, and impact sounds that stay within their rate under a falling pile of boxes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../app/sim_harness.h"
 #include "app/commands.h"
 #include "core/json.h"
 #include "platform/store/settings_command.h"
@@ -24,40 +23,19 @@ namespace fs = std::filesystem;
 
 class GameFeel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quillo-game-feel-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string data() const { return (dir_ / "data").string(); }
+    std::string data() const { return sim_.data().string(); }
     void store(const std::string& key, const std::string& text) {
         std::ostringstream out, err;
         ASSERT_EQ(runSettingsCommand({"set-string", key, text, "--data-dir", data()}, out, err), kExitOk) << err.str();
     }
     // A level file of our own (file name Level7.json, as a level's name must be).
     std::string level(const std::string& body) {
-        fs::path file = dir_ / "Level7.json";
+        fs::path file = sim_.dir() / "Level7.json";
         std::ofstream(file) << body;
         return file.string();
     }
-    Json sim(std::vector<std::string> args) {
-        ++runs_;
-        std::string dump = (dir_ / ("dump" + std::to_string(runs_) + ".json")).string();
-        args.insert(args.end(), {"--dump", dump, "--data-dir", data()});
-        std::ostringstream out, err;
-        EXPECT_EQ(runSimCommand(args, out, err), kExitOk) << err.str();
-        return Json::parse(std::ifstream(dump));
-    }
-    static const Json& object(const Json& dump, const std::string& path) {
-        for (auto& o : dump["objects"])
-            if (o["path"] == path) return o;
-        static const Json missing = Json::object();
-        ADD_FAILURE() << "no object " << path;
-        return missing;
-    }
+    Json sim(std::vector<std::string> args) { return sim_.run(std::move(args)); }
+    static const Json& object(const Json& dump, const std::string& path) { return dump::object(dump, path); }
     static const Json& component(const Json& dump, const std::string& path, const std::string& type) {
         return object(dump, path)["components"][type];
     }
@@ -70,8 +48,7 @@ protected:
         return at;
     }
 
-    fs::path dir_;
-    int runs_ = 0;
+    SimHarness sim_{std::string("game-feel-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 const std::string kSwipe = std::string(QUILLO_TEST_FIXTURES) + "/levels_a/level1-swipe-down.json";
@@ -87,7 +64,7 @@ TEST_F(GameFeel, NewBestShowsOnlyWhenTheStoredRecordGotBetter) {
         {"worse than a perfect record", "P1:0;P2:160;P3:3.1;P4:4;P5:3;P6:4;P7:4;P8:2;P9:2;P10:0", false},
     };
     for (const Case& c : cases) {
-        fs::remove_all(dir_ / "data");
+        fs::remove_all(sim_.data());
         if (*c.stored) store("Quillo_1", c.stored);
         Json d = sim({"--scene", "Level1", "--seconds", "12", "--script", kSwipe});
         const Json& lm = component(d, "Level", "LevelManager");
@@ -124,7 +101,7 @@ TEST_F(GameFeel, TheWinningScreenCountsUpBeforeItRests) {
     int score = component(atRest, "Level", "LevelManager")["RunScore"];
     ASSERT_GT(score, 40);
 
-    fs::remove_all(dir_ / "data");
+    fs::remove_all(sim_.data());
     Json mid = sim({"--scene", "Level1", "--seconds", std::to_string(shownAt + 0.35), "--script", kSwipe});
     ASSERT_TRUE(active(mid, "UI/WinningScreen"));
     int shown = std::stoi(component(mid, "UI/WinningScreen/Score", "UiLabel")["text"].get<std::string>());
@@ -240,7 +217,7 @@ TEST_F(GameFeel, ToysFacesReactCalmAtRestWorriedAtSpeedHappyInTheBasket) {
 }
 
 TEST_F(GameFeel, TouchesOnTheRopeRippleAndOneThatDoesNothingGetsASoftNo) {
-    fs::path script = dir_ / "touches.json";
+    fs::path script = sim_.dir() / "touches.json";
     // Level 1's rope: a quick tap (it stops the rope), a long still press (neither tap nor
     // swipe), then a real swipe down it.
     std::ofstream(script) << R"([
@@ -258,7 +235,7 @@ TEST_F(GameFeel, TouchesOnTheRopeRippleAndOneThatDoesNothingGetsASoftNo) {
         int ripples, refusals;
     } steps[] = {{"1.3", 1, 0}, {"2.6", 1, 1}, {"3.2", 2, 1}};
     for (const Step& s : steps) {
-        fs::remove_all(dir_ / "data");
+        fs::remove_all(sim_.data());
         Json d = sim({"--scene", "Level1", "--seconds", s.seconds, "--script", script.string()});
         const Json& feedback = component(d, "TouchInput", "TouchRipple");
         EXPECT_EQ(feedback["ripples"], s.ripples) << "after " << s.seconds << " s";

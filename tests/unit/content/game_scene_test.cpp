@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "../app/game_session.h"
 #include "app/session.h"
 #include "core/scene_object.h"
 #include "mechanisms/auto_seer_controller.h"
@@ -21,23 +22,9 @@ namespace fs = std::filesystem;
 
 class GameScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        data_ = fs::temp_directory_path() / ("quillo-game-scene-" + std::to_string(::getpid()));
-        SessionOptions options;
-        std::ostringstream err;
-        ASSERT_TRUE(findGameData(std::nullopt, options, err)) << err.str();
-        options.dataDir = data_.string();
-        options.echoLog = false;
-        std::vector<ContentFault> faults;
-        session_ = Session::open(options, faults);
-        ASSERT_TRUE(session_);
-    }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(data_);
-    }
-    fs::path data_;
-    std::unique_ptr<Session> session_;
+    void SetUp() override { ASSERT_TRUE(session_) << game_.error; }
+    GameSession game_{"game-scene"};
+    Session* session_ = game_.session.get();
 };
 
 TEST_F(GameScene, TheIntroDrawsFromTheHdAtlases) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/session.h"
+#include "../app/game_session.h"
 #include "core/scene_object.h"
 #include "level/level_manager.h"
 #include "person_input.h"
@@ -27,25 +27,9 @@ struct Size {
     int width, height;
 };
 
-class HeaderPlayer {
+class HeaderPlayer : public GameSession {
 public:
-    HeaderPlayer(Size size, const std::string& tag) {
-        data = fs::temp_directory_path() / ("quillo-header-" + std::to_string(::getpid()) + "-" + tag);
-        fs::remove_all(data);
-        SessionOptions options;
-        std::ostringstream err;
-        findGameData(std::nullopt, options, err);
-        options.dataDir = data.string();
-        options.width = size.width;
-        options.height = size.height;
-        options.echoLog = false;
-        std::vector<ContentFault> faults;
-        session = Session::open(options, faults);
-    }
-    ~HeaderPlayer() {
-        session.reset();
-        fs::remove_all(data);
-    }
+    HeaderPlayer(Size size, const std::string& tag) : GameSession("header-" + tag, size.width, size.height) {}
     World& world() { return *session->world; }
     bool load(const std::string& scene) { return world().loadSceneNow(scene); }
     // The middle of a UI widget on the screen, where a finger taps it.
@@ -60,8 +44,6 @@ public:
     void tap(Vec2 at) { perform(world(), session->input, PersonGesture{at, at, 0.08, 1, 60, false}); }
     Level& record() { return *world().find("Level")->getComponent<Level>(); }
 
-    std::unique_ptr<Session> session;
-    fs::path data;
 };
 
 TEST(LevelHeader, OneTapOnRestartReloadsTheLevelAndCountsAStart) {

@@ -4,21 +4,14 @@
 // pause menu's); where one gesture is not enough, it leaves the level unfinished.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/commands.h"
+#include "../app/sim_harness.h"
 #include "core/json.h"
 
 namespace quillo {
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class Outcome { Finished, Replayed, ToyKept, Unfinished };
 
@@ -70,6 +63,22 @@ const std::vector<MoveCase> kCases = {
     {"Level22", "level22-send-first", Outcome::Replayed, "the conveyor first: the ball rolls down the plank into the pit"},
     {"Level23", "level23-box-then-ball", Outcome::Finished, "the hanging box holds the trapdoor open for the ball"},
     {"Level23", "level23-belt-first", Outcome::Replayed, "the belt first: the shut trapdoor carries the ball onto the spikes"},
+    {"Level24", "level24-hint", Outcome::Finished, "lowered to the capsule's height, the ball knocks it off its ledge", "18"},
+    {"Level24", "level24-too-low", Outcome::Replayed, "lowered too far, the ball is carried into the pillar's spikes"},
+    {"Level24", "level24-not-lowered", Outcome::Unfinished, "carried high, the ball passes over the capsule", "18"},
+    {"Level25", "level25-hint", Outcome::Finished, "sent left, the ball passes the gate while it is down", "18"},
+    {"Level25", "level25-bridge", Outcome::Replayed, "the bridge vanishes under the slow ball"},
+    {"Level25", "level25-low-early", Outcome::Replayed, "the lower belt run early: the ball meets the gate's spikes"},
+    {"Level25", "level25-low-late", Outcome::Replayed, "the lower belt run late: the gate stands again"},
+    {"Level26", "level26-hint", Outcome::Finished, "the switch tipped right for the ball, then left for the box", "18"},
+    {"Level26", "level26-send-first", Outcome::Replayed, "sent before the switch: the tall ball rides into the low spikes"},
+    {"Level26", "level26-one-way", Outcome::Replayed, "the switch left right: the heavy box drops through the trapdoor"},
+    {"Level29", "level29-hint", Outcome::Finished, "the pit belt runs left before the ball drops into the pit"},
+    {"Level29", "level29-ball-first", Outcome::Replayed, "the ball lands on the stopped pit belt and rolls into the spikes"},
+    {"Level29", "level29-wait-for-bridge", Outcome::Replayed, "sent over the bridge that came, the ball meets the ledge's spikes"},
+    {"Level30", "level30-hint", Outcome::Finished, "sent off the start, stopped halfway, sent on once the gate is down", "20"},
+    {"Level30", "level30-send-straight", Outcome::Replayed, "left running, the box meets the standing gate's spikes"},
+    {"Level30", "level30-wait-for-gate", Outcome::Replayed, "left at the start, the box meets the spikes the lamp brings"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {
@@ -84,18 +93,10 @@ class LevelMoves : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(LevelMoves, PointerScriptEndsAsItShould) {
     const MoveCase& c = GetParam();
     SCOPED_TRACE(c.why);
-    fs::path dir = fs::temp_directory_path() / ("quillo-level-moves-" + std::to_string(::getpid()) + "-" + c.script);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    SimHarness sim(std::string("level-moves-") + c.script);
     std::string script = std::string(QUILLO_TEST_FIXTURES) + "/level_moves/" + c.script + ".json";
-    std::ostringstream out, err;
-    int code = runSimCommand({"--scene", c.scene, "--script", script, "--seconds", c.seconds, "--data-dir",
-                              (dir / "data").string(), "--dump", (dir / "dump.json").string()},
-                             out, err);
-    ASSERT_EQ(code, kExitOk) << err.str();
-    std::ifstream in(dir / "dump.json");
-    Json d = Json::parse(in);
-    fs::remove_all(dir);
+    ASSERT_EQ(sim.attempt({"--scene", c.scene, "--script", script, "--seconds", c.seconds}), kExitOk) << sim.err();
+    Json d = sim.dump();
 
     int loads = 0;
     for (auto& e : d["events"]) loads += e["kind"] == "scene";

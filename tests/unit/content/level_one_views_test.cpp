@@ -3,8 +3,6 @@
 // the hand from the script's first gesture on.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../app/sim_harness.h"
 #include "app/commands.h"
 #include "core/json.h"
 #include "platform/render/image_file.h"
@@ -25,32 +24,12 @@ namespace fs = std::filesystem;
 
 class LevelOneViews : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quillo-level-one-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string data() const { return (dir_ / "data").string(); }
-
+    std::string data() const { return sim_.data().string(); }
     Json sim(std::vector<std::string> args, const Json& script = Json::array()) {
-        ++runs_;
-        std::string dump = (dir_ / ("dump" + std::to_string(runs_) + ".json")).string();
-        args.insert(args.end(), {"--dump", dump, "--data-dir", data()});
-        if (!script.empty()) {
-            fs::path file = dir_ / ("script" + std::to_string(runs_) + ".json");
-            std::ofstream(file) << script.dump();
-            args.insert(args.end(), {"--script", file.string()});
-        }
-        std::ostringstream out, err;
-        EXPECT_EQ(runSimCommand(args, out, err), kExitOk) << err.str();
-        return Json::parse(std::ifstream(dump));
+        return script.empty() ? sim_.run(std::move(args)) : sim_.run(std::move(args), script);
     }
 
-    fs::path dir_;
-    int runs_ = 0;
+    SimHarness sim_{std::string("level-one-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 // A tap on a point of the level's 720 x 1280 interface, on the sim's 540 x 960 screen.
@@ -127,7 +106,7 @@ int glovePixels(const Image& image, float worldX, float worldY) {
 
 TEST_F(LevelOneViews, AHintRunShowsTheHandFromItsFirstGesture) {
     // The script moves the hand and swipes at 0.3 s and hides it at 2.6 s.
-    fs::path during = dir_ / "during.png", after = dir_ / "after.png";
+    fs::path during = sim_.dir() / "during.png", after = sim_.dir() / "after.png";
     Json d = sim({"--scene", "Level1", "--hint", "--seconds", "3.0", "--screenshot", during.string() + "@0.45",
                   "--screenshot", after.string() + "@2.9"});
     std::string error;

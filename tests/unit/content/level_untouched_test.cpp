@@ -2,22 +2,15 @@
 // finishes it, nothing replays it, no battery is taken, and no panel comes up.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/commands.h"
+#include "../app/sim_harness.h"
 #include "core/content.h"
 #include "core/json.h"
 
 namespace quillo {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<std::string> levelFiles() {
     std::vector<std::string> out;
@@ -40,17 +33,9 @@ class LevelsUntouched : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LevelsUntouched, AMinuteWithoutAHandFinishesNothing) {
     const std::string& scene = GetParam();
-    fs::path dir = fs::temp_directory_path() / ("quillo-untouched-" + std::to_string(::getpid()) + "-" + scene);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ostringstream out, err;
-    int code = runSimCommand({"--scene", scene, "--seconds", "60", "--data-dir", (dir / "data").string(), "--dump",
-                              (dir / "dump.json").string()},
-                             out, err);
-    ASSERT_EQ(code, kExitOk) << err.str();
-    std::ifstream in(dir / "dump.json");
-    Json d = Json::parse(in);
-    fs::remove_all(dir);
+    SimHarness sim("untouched-" + scene);
+    ASSERT_EQ(sim.attempt({"--scene", scene, "--seconds", "60"}), kExitOk) << sim.err();
+    Json d = sim.dump();
     const Json* lm = nullptr;
     for (auto& o : d["objects"])
         if (o["path"] == "Level") lm = &o["components"]["LevelManager"];

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "../app/game_session.h"
 #include "app/session.h"
 #include "person_input.h"
 #include "platform/render/draw_list.h"
@@ -41,26 +43,13 @@ class MenuDrawPlace : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
         auto [width, height] = GetParam();
-        dir_ = fs::temp_directory_path() / ("quillo-menu-draw-place-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(width));
-        fs::remove_all(dir_);
-        SessionOptions options;
-        std::ostringstream err;
-        ASSERT_TRUE(findGameData(std::nullopt, options, err)) << err.str();
-        options.dataDir = dir_.string();
-        options.width = width;
-        options.height = height;
-        options.echoLog = false;
-        std::vector<ContentFault> faults;
-        session_ = Session::open(options, faults);
-        ASSERT_TRUE(session_);
+        game_.emplace("menu-draw-place-" + std::to_string(width), width, height);
+        session_ = game_->session.get();
+        ASSERT_TRUE(session_) << game_->error;
         ASSERT_TRUE(session_->world->loadSceneNow("QuilloLevels"));
         for (int i = 0; i < 60; ++i) session_->world->step(1.0 / 60);
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { game_.reset(); }
 
     // Checks this frame's list; returns where each checked sprite widget was drawn.
     std::map<const UiSprite*, PixelRect> checkFrame() {
@@ -91,8 +80,8 @@ protected:
         return placed;
     }
 
-    fs::path dir_;
-    std::unique_ptr<Session> session_;
+    std::optional<GameSession> game_;
+    Session* session_ = nullptr;
 };
 
 TEST_P(MenuDrawPlace, EverySpriteIsDrawnWhereItsTransformsPutItWhileTheListIsDragged) {

@@ -14,10 +14,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../app/game_session.h"
+#include "../app/sim_harness.h"
 #include "app/commands.h"
 #include "app/dump.h"
 #include "app/session.h"
@@ -43,26 +46,13 @@ class MenuRope : public ::testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override {
         const ScreenSize size = GetParam();
-        data_ = fs::temp_directory_path() /
-                ("quillo-menu-rope-" + std::to_string(::getpid()) + "-" + std::to_string(size.height));
-        fs::remove_all(data_);
-        SessionOptions options;
-        std::ostringstream err;
-        ASSERT_TRUE(findGameData(std::nullopt, options, err)) << err.str();
-        options.dataDir = data_.string();
-        options.width = size.width;
-        options.height = size.height;
-        options.echoLog = false;
-        std::vector<ContentFault> faults;
-        session_ = Session::open(options, faults);
-        ASSERT_TRUE(session_) << (faults.empty() ? "" : faults[0].text());
+        game_.emplace("menu-rope-" + std::to_string(size.height), size.width, size.height);
+        session_ = game_->session.get();
+        ASSERT_TRUE(session_) << game_->error;
         ASSERT_TRUE(world().loadSceneNow("mainMenu"));
         wait(world(), 1.5, 60);  // the shutter opens
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(data_);
-    }
+    void TearDown() override { game_.reset(); }
 
     World& world() { return *session_->world; }
     InputQueue& input() { return session_->input; }
@@ -98,8 +88,8 @@ protected:
         perform(world(), input(), PersonGesture{from, to, seconds, 1, 60, false}, eachFrame);
     }
 
-    fs::path data_;
-    std::unique_ptr<Session> session_;
+    std::optional<GameSession> game_;
+    Session* session_ = nullptr;
 };
 
 const Json& objectIn(const Json& dump, const std::string& path) {
@@ -313,18 +303,9 @@ TEST_P(MenuRope, WithTheClockStoppedNothingMoves) {
 // The drag of docs/images/feel-menu-rope.png, through `quillo sim`: a finger holds the sign
 // aside, both chains lit, and nothing complains.
 TEST(MenuRopeSim, TheDocsPicturesDragHoldsTheSignAsideWithBothChainsLit) {
-    const fs::path dir = fs::temp_directory_path() / ("quillo-menu-rope-sim-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const std::string dumpFile = (dir / "dump.json").string();
-    std::ostringstream out, err;
-    ASSERT_EQ(runSimCommand({"--scene", "mainMenu", "--size", "540x960", "--seconds", "2.2", "--script",
-                             std::string(QUILLO_TEST_FIXTURES) + "/menus/scripts/sign-drag-540x960.json", "--dump",
-                             dumpFile, "--data-dir", (dir / "data").string()},
-                            out, err),
-              kExitOk)
-        << err.str();
-    Json d = Json::parse(std::ifstream(dumpFile));
-    fs::remove_all(dir);
+    SimHarness sim("menu-rope-sim");
+    Json d = sim.run({"--scene", "mainMenu", "--size", "540x960", "--seconds", "2.2", "--script",
+                      std::string(QUILLO_TEST_FIXTURES) + "/menus/scripts/sign-drag-540x960.json"});
     for (auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
     EXPECT_TRUE(objectIn(d, "UI/Logo")["components"]["UIRopeGrip"]["held"].get<bool>());
     // 72 screen pixels to the right at 0.75 per virtual pixel; the sign lags a little behind.

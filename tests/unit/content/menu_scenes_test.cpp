@@ -3,14 +3,13 @@
 // and the settings panel switches the language.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../app/sim_harness.h"
 #include "app/commands.h"
 #include "core/json.h"
 #include "platform/store/settings_command.h"
@@ -44,31 +43,16 @@ Json scriptOf(const std::vector<Click>& clicks) {
 
 class MenuScenesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quillo-menu-scenes-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+    // A scratch folder (and data folder) of its own for each run.
+    SimHarness fresh() {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return SimHarness("menu-scenes-" + test + "-" + std::to_string(++runs_));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs a scene of the real content in a fresh data folder; returns the dump.
     Json run(const std::string& scene, double seconds, const std::vector<Click>& clicks = {}) {
-        ++runs_;
-        fs::path data = dir_ / ("data" + std::to_string(runs_));
-        std::string dump = (dir_ / ("dump" + std::to_string(runs_) + ".json")).string();
-        std::vector<std::string> args = {"--scene", scene, "--seconds", std::to_string(seconds), "--dump", dump,
-                                         "--data-dir", data.string()};
-        if (!clicks.empty()) {
-            fs::path script = dir_ / ("script" + std::to_string(runs_) + ".json");
-            std::ofstream(script) << scriptOf(clicks).dump();
-            args.insert(args.end(), {"--script", script.string()});
-        }
-        std::ostringstream out, err;
-        int code = runSimCommand(args, out, err);
-        EXPECT_EQ(code, kExitOk) << scene << ": " << err.str();
-        if (code != kExitOk) return Json::object();
-        return Json::parse(std::ifstream(dump));
+        SimHarness sim = fresh();
+        std::vector<std::string> args = {"--scene", scene, "--seconds", std::to_string(seconds)};
+        return clicks.empty() ? sim.run(args) : sim.run(args, scriptOf(clicks));
     }
 
     static std::vector<std::string> errorLines(const Json& dump) {
@@ -83,18 +67,9 @@ protected:
             if (e["kind"] == "scene") names.push_back(e["detail"]["name"].get<std::string>());
         return names;
     }
-    static const Json* object(const Json& dump, const std::string& path) {
-        for (const auto& o : dump["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
-    }
-    static bool logHas(const Json& dump, const std::string& text) {
-        for (const auto& l : dump["log"])
-            if (l["text"].get<std::string>().find(text) != std::string::npos) return true;
-        return false;
-    }
+    static const Json* object(const Json& dump, const std::string& path) { return dump::find(dump, path); }
+    static bool logHas(const Json& dump, const std::string& text) { return dump::logged(dump, text); }
 
-    fs::path dir_;
     int runs_ = 0;
 };
 
@@ -147,23 +122,17 @@ TEST_F(MenuScenesTest, TheWorldCardShowsTheBatteriesOfTheBestFinishes) {
         {std::vector<int>(36, 3), "108/108", "power_3"},
     };
     for (const Case& c : cases) {
-        ++runs_;
-        fs::path data = dir_ / ("data" + std::to_string(runs_));
+        SimHarness sim = fresh();
         for (size_t i = 0; i < c.bestPowers.size(); ++i) {
             std::string record = "P1:0;P2:90;P3:40;P4:" + std::to_string(c.bestPowers[i]) + ";P5:2;P6:2;P7:" +
                                  std::to_string(c.bestPowers[i]) + ";P8:1;P9:1;P10:0";
             std::ostringstream out, err;
-            ASSERT_EQ(runSettingsCommand({"set-string", "Quillo_" + std::to_string(i + 1), record, "--data-dir", data.string()},
+            const std::string key = "Quillo_" + std::to_string(i + 1);
+            ASSERT_EQ(runSettingsCommand({"set-string", key, record, "--data-dir", sim.data().string()},
                                          out, err),
                       kExitOk);
         }
-        std::string dump = (dir_ / ("world" + std::to_string(runs_) + ".json")).string();
-        std::ostringstream out, err;
-        ASSERT_EQ(runSimCommand({"--scene", "worldSelection", "--seconds", "0.5", "--dump", dump, "--data-dir", data.string()},
-                                out, err),
-                  kExitOk)
-            << err.str();
-        Json d = Json::parse(std::ifstream(dump));
+        Json d = sim.run({"--scene", "worldSelection", "--seconds", "0.5"});
         ASSERT_NE(object(d, "UI/World1/Count"), nullptr);
         EXPECT_EQ((*object(d, "UI/World1/Count"))["components"]["UiLabel"]["text"], c.count);
         EXPECT_EQ((*object(d, "UI/World1/Power"))["components"]["UiSprite"]["spriteName"], c.sprite) << c.count;

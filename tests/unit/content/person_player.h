@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../app/game_session.h"
 #include "app/session.h"
 #include "core/scene_object.h"
 #include "core/scene_change.h"
@@ -54,24 +55,11 @@ struct Hand {
     }
 };
 
-class Player {
+class Player : public GameSession {
 public:
-    Player(Size size, const std::string& tag) : width(size.width) {
-        data = std::filesystem::temp_directory_path() / ("quillo-person-" + std::to_string(::getpid()) + "-" + tag);
-        std::filesystem::remove_all(data);
-        SessionOptions options = gameData();
-        options.dataDir = data.string();
-        options.width = size.width;
-        options.height = size.height;
-        options.echoLog = false;
-        std::vector<ContentFault> faults;
-        session = Session::open(options, faults);
-        if (!session) error = faults.empty() ? "the session did not open" : faults[0].text();
-    }
-    ~Player() {
-        session.reset();
-        std::filesystem::remove_all(data);
-    }
+    Player(Size size, const std::string& tag)
+        : GameSession("person-" + tag, size.width, size.height), width(size.width) {}
+
     World& world() { return *session->world; }
 
     // The level as the player meets it, its toys taken away so that nothing finishes it
@@ -96,10 +84,7 @@ public:
     }
     void tap(const Hand& hand, Vec2 at) { gesture(hand, at, at, 0.08); }
 
-    std::unique_ptr<Session> session;
     int width;
-    std::string error;
-    std::filesystem::path data;
 };
 
 }  // namespace quillo::testing

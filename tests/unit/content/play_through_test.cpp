@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../app/sim_harness.h"
 #include "app/commands.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -40,15 +41,13 @@ constexpr Pixel kPause{492, 45};
 constexpr Pixel kPauseLevels{270, 546};
 
 TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
-    fs::path dir = fs::temp_directory_path() / ("quillo-play-through-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
     for (int level = 1; level <= 6; ++level) {
-        fs::path data = dir / ("data" + std::to_string(level));
+        SimHarness sim("play-through-" + std::to_string(level));
         {
             // A player who has opened the first six levels.
             Log log;
             log.setEcho(false);
-            SettingsStore store = SettingsStore::open(data, log);
+            SettingsStore store = SettingsStore::open(sim.data(), log);
             store.setInt("FirstWelcome", 1);
             for (int n = 1; n <= 36; ++n)
                 store.setString("Quillo_" + std::to_string(n),
@@ -57,16 +56,8 @@ TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
         Json script = Json::array();
         for (Json part : {click(1.0, itemOf(level)), click(4.0, kPause), click(5.0, kPauseLevels)})
             for (auto& e : part) script.push_back(e);
-        fs::path scriptFile = dir / ("script" + std::to_string(level) + ".json");
-        std::ofstream(scriptFile) << script.dump();
-        std::string dump = (dir / ("dump" + std::to_string(level) + ".json")).string();
-        std::ostringstream out, err;
-        ASSERT_EQ(runSimCommand({"--scene", "QuilloLevels", "--seconds", "7", "--script", scriptFile.string(), "--dump",
-                                 dump, "--data-dir", data.string()},
-                                out, err),
-                  kExitOk)
-            << err.str();
-        Json d = Json::parse(std::ifstream(dump));
+        ASSERT_EQ(sim.attempt({"--scene", "QuilloLevels", "--seconds", "7"}, script), kExitOk) << sim.err();
+        Json d = sim.dump();
         std::vector<std::string> scenes;
         for (auto& e : d["events"])
             if (e["kind"] == "scene") scenes.push_back(e["detail"]["name"]);
@@ -74,7 +65,6 @@ TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
             << "level " << level;
         for (auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
     }
-    fs::remove_all(dir);
 }
 
 
@@ -156,7 +146,9 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
 INSTANTIATE_TEST_SUITE_P(LastLevels, PlayThroughNext,
                          ::testing::Values(WonByHand{21, "levels_b/level21-solved-by-hand.json", "19.5"},
                                            WonByHand{22, "level_moves/level22-switch-then-send.json", "14"},
-                                           WonByHand{23, "level_moves/level23-box-then-ball.json", "16"}),
+                                           WonByHand{23, "level_moves/level23-box-then-ball.json", "16"},
+                                           WonByHand{29, "level_moves/level29-hint.json", "12"},
+                                           WonByHand{30, "level_moves/level30-hint.json", "21"}),
                          [](const ::testing::TestParamInfo<WonByHand>& i) {
                              return "Level" + std::to_string(i.param.number);
                          });

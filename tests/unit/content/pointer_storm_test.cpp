@@ -2,20 +2,13 @@
 // places: the game must never crash or report an error, whatever a player does.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
-#include "app/commands.h"
+#include "../app/sim_harness.h"
 #include "core/json.h"
 
 namespace quillo {
 namespace {
-
-namespace fs = std::filesystem;
 
 Json pointerStorm(unsigned seed, int touches) {
     std::mt19937 random(seed);
@@ -41,26 +34,16 @@ Json pointerStorm(unsigned seed, int touches) {
 }
 
 TEST(PointerStorm, NoSceneCrashesOrReportsAnErrorUnderRandomTouches) {
-    fs::path dir = fs::temp_directory_path() / ("quillo-pointer-storm-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    SimHarness sim("pointer-storm");  // one data folder: every scene sees what the earlier ones stored
     const char* scenes[] = {"Intro", "mainMenu", "worldSelection", "QuilloLevels", "Level1",
                             "Level2", "Level3", "Level4", "Level5", "Level6"};
     unsigned seed = 7;
     for (const char* scene : scenes) {
-        fs::path script = dir / (std::string(scene) + ".json");
-        std::ofstream(script) << pointerStorm(seed++, 120).dump();
-        std::string dump = (dir / (std::string(scene) + "-dump.json")).string();
-        std::ostringstream out, err;
-        ASSERT_EQ(runSimCommand({"--scene", scene, "--seconds", "15", "--script", script.string(), "--dump", dump,
-                                 "--data-dir", (dir / "data").string()},
-                                out, err),
-                  kExitOk)
-            << scene << ": " << err.str();
-        Json d = Json::parse(std::ifstream(dump));
+        ASSERT_EQ(sim.attempt({"--scene", scene, "--seconds", "15"}, pointerStorm(seed++, 120)), kExitOk)
+            << scene << ": " << sim.err();
+        Json d = sim.dump();
         for (auto& line : d["log"]) EXPECT_NE(line["level"], "error") << scene << ": " << line["text"];
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,21 +4,14 @@
 // afresh and lives: the timer drains and the belt still sends the ball when swiped.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/commands.h"
+#include "../app/sim_harness.h"
 #include "core/json.h"
 
 namespace quillo {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Screen points on a 540 x 960 screen: the header's buttons and the pause menu's restart.
 constexpr double kHeaderRestart[2] = {420, 45};
@@ -94,23 +87,12 @@ TEST_P(RestartMoments, TheLevelStartsAfreshAndLives) {
     const double swipeAt = c.freshAt + 2.0;  // once the new shutter is open, before the lamp
     for (auto& e : swipeBelt(swipeAt)) script.push_back(e);
 
-    fs::path dir = fs::temp_directory_path() / ("quillo-restart-" + std::to_string(::getpid()) + "-" + c.name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    {
-        std::ofstream out(dir / "script.json");
-        out << script.dump(1);
-    }
-    std::ostringstream out, err;
+    SimHarness sim(std::string("restart-") + c.name);
     const double seconds = swipeAt + 0.9;
-    int code = runSimCommand({"--scene", "Level13", "--size", "540x960", "--script", (dir / "script.json").string(),
-                              "--seconds", std::to_string(seconds), "--data-dir", (dir / "data").string(), "--dump",
-                              (dir / "dump.json").string()},
-                             out, err);
-    ASSERT_EQ(code, kExitOk) << err.str();
-    std::ifstream in(dir / "dump.json");
-    Json d = Json::parse(in);
-    fs::remove_all(dir);
+    ASSERT_EQ(sim.attempt({"--scene", "Level13", "--size", "540x960", "--seconds", std::to_string(seconds)}, script),
+              kExitOk)
+        << sim.err();
+    Json d = sim.dump();
 
     int loads = 0;
     double lastLoad = 0;

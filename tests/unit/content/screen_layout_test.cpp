@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../app/game_session.h"
 #include "app/session.h"
 #include "core/scene_object.h"
 #include "platform/render/draw_list.h"
@@ -68,23 +70,11 @@ class Layout : public ::testing::TestWithParam<ScreenShape> {
 protected:
     void SetUp() override {
         const ScreenShape& shape = GetParam();
-        dir_ = fs::temp_directory_path() / ("quillo-layout-" + std::to_string(::getpid()) + "-" + shape.name);
-        fs::remove_all(dir_);
-        SessionOptions options;
-        std::ostringstream err;
-        ASSERT_TRUE(findGameData(std::nullopt, options, err)) << err.str();
-        options.dataDir = dir_.string();
-        options.width = shape.width;
-        options.height = shape.height;
-        options.echoLog = false;
-        std::vector<ContentFault> faults;
-        session_ = Session::open(options, faults);
-        ASSERT_TRUE(session_) << (faults.empty() ? "" : faults[0].text());
+        game_.emplace(std::string("layout-") + shape.name, shape.width, shape.height);
+        session_ = game_->session.get();
+        ASSERT_TRUE(session_) << game_->error;
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { game_.reset(); }
 
     World& world() { return *session_->world; }
     void run(int frames) {
@@ -146,8 +136,8 @@ protected:
         }
     }
 
-    fs::path dir_;
-    std::unique_ptr<Session> session_;
+    std::optional<GameSession> game_;
+    Session* session_ = nullptr;
     int buttonsChecked_ = 0, labelsChecked_ = 0;
 };
 

@@ -5,24 +5,19 @@
 // start; and "Erase all data", after which the switches hold and clicks are heard.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../app/sim_harness.h"
 #include "app/commands.h"
 #include "core/json.h"
 #include "platform/store/settings_command.h"
 
 namespace quillo {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A point of the 720 x 1280 menu layout (origin at the centre, y up).
 struct UiPoint {
@@ -41,13 +36,6 @@ constexpr UiPoint kErase{0, -410}, kEraseYes{-125, -120};
 
 class SettingsPanelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quillo-settings-panel-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void click(double t, UiPoint p) {
         script_.push_back({{"time", t}, {"event", "pointer-down"}, {"screen", screenOf(p)}});
@@ -66,28 +54,14 @@ protected:
 
     // Runs `scene` with the script gathered so far (then cleared), in the shared data folder.
     Json run(const std::string& scene, double seconds) {
-        ++runs_;
-        std::string dump = (dir_ / ("dump" + std::to_string(runs_) + ".json")).string();
-        std::vector<std::string> args = {"--scene", scene, "--seconds", std::to_string(seconds), "--dump", dump,
-                                         "--data-dir", (dir_ / "data").string()};
-        if (!script_.empty()) {
-            fs::path script = dir_ / ("script" + std::to_string(runs_) + ".json");
-            std::ofstream(script) << script_.dump();
-            args.insert(args.end(), {"--script", script.string()});
-            script_ = Json::array();
-        }
-        std::ostringstream out, err;
-        EXPECT_EQ(runSimCommand(args, out, err), kExitOk) << scene << ": " << err.str();
-        return Json::parse(std::ifstream(dump));
+        std::vector<std::string> args = {"--scene", scene, "--seconds", std::to_string(seconds)};
+        if (script_.empty()) return sim_.run(args);
+        Json script = std::move(script_);
+        script_ = Json::array();
+        return sim_.run(args, script);
     }
 
-    static const Json& object(const Json& dump, const std::string& path) {
-        for (const auto& o : dump["objects"])
-            if (o["path"] == path) return o;
-        static const Json missing = Json::object();
-        ADD_FAILURE() << "no object " << path;
-        return missing;
-    }
+    static const Json& object(const Json& dump, const std::string& path) { return dump::object(dump, path); }
     static float barValue(const Json& dump, const std::string& path) {
         return object(dump, path)["components"]["UiScrollBar"]["value"].get<float>();
     }
@@ -115,9 +89,8 @@ protected:
         return n;
     }
 
-    fs::path dir_;
+    SimHarness sim_{std::string("settings-panel-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
     Json script_ = Json::array();
-    int runs_ = 0;
 };
 
 const char* kMusicSwitch = "UI/Settings/Music/Switch";
@@ -177,7 +150,7 @@ TEST_F(SettingsPanelTest, TheLanguageChosenByButtonMovesTheSliderAndIsKeptForThe
 
 TEST_F(SettingsPanelTest, AnUnknownStoredLanguageFallsBackToEnglishWithOneLine) {
     {
-        std::vector<std::string> args = {"set-string", "Language", "KLINGON", "--data-dir", (dir_ / "data").string()};
+        std::vector<std::string> args = {"set-string", "Language", "KLINGON", "--data-dir", sim_.data().string()};
         std::ostringstream out, err;
         ASSERT_EQ(runSettingsCommand(args, out, err), kExitOk) << err.str();
     }

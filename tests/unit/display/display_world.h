@@ -29,21 +29,17 @@ struct DisplayWorld {
                               files.dir() / "assets/atlases", std::filesystem::copy_options::recursive);
         files.write("project.json", R"({"layers": ["Default"]})");
     }
-    ~DisplayWorld() {
-        // The UI takes its services back from the world, which goes before what it uses.
-        ui.reset();
-        w.world.reset();
-    }
+    // The world goes before the store its behaviours write to.
+    ~DisplayWorld() { w.world.reset(); }
     // Opens the world on one scene "Main" with the given objects (a JSON list).
     void open(const std::string& objectsJson, Screen screen = {1080, 1920}) {
         files.scene("Main", "{\"objects\": " + objectsJson + "}");
         files.buildList(R"(["Main"])");
         w.open();
-        layer = std::make_unique<RenderLayer>(*w.content, w.log, screen);
-        layer->install(*w.world);
+        layer = &w.world->addSystem<RenderLayer>(*w.world, *w.content, w.log, screen);
         store.emplace(SettingsStore::inMemory(w.log));
         w.world->services().provide<SettingsStore>(&*store);
-        ui = std::make_unique<UiSystem>(*w.world);
+        ui = &w.world->addSystem<UiSystem>(*w.world);
     }
     // Loads the scene (creation hooks run now, start hooks at the next frame).
     void load() {
@@ -66,9 +62,9 @@ struct DisplayWorld {
 
     TestContent files;
     TestWorld w{files, registerDisplayTestTypes};
-    std::unique_ptr<RenderLayer> layer;
+    RenderLayer* layer = nullptr;
     std::optional<SettingsStore> store;
-    std::unique_ptr<UiSystem> ui;
+    UiSystem* ui = nullptr;
 };
 
 }  // namespace quillo::testing

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <string>
 
-#include "app/commands.h"
+#include "../app/sim_harness.h"
 #include "core/json.h"
 #include "platform/render/image_file.h"
 #include "platform/text/arabic_shaper.h"
@@ -18,18 +17,14 @@ namespace fs = std::filesystem;
 // The fixture scene: world sprites in HD, a panel with buttons and labels in four scripts,
 // a keyed label that a script switches to Arabic, a gesture indicator, a fitted screen.
 TEST(LanguagesScene, TheScreenshotShowsEveryScriptAndTheDumpHoldsShapedArabic) {
-    fs::path dir = fs::temp_directory_path() / ("quillo-languages-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    SimHarness sim("languages");
     std::string fixture = std::string(QUILLO_TEST_FIXTURES) + "/display/languages";
-    fs::path shot = dir / "out.png", dump = dir / "dump.json";
-    std::ostringstream out, err;
-    ASSERT_EQ(runSimCommand({"--content", fixture, "--scene", "Languages", "--seconds", "1.2", "--size", "720x1280",
-                             "--script", fixture + "/switch-to-arabic.json", "--screenshot", shot.string() + "@1",
-                             "--dump", dump.string(), "--data-dir", (dir / "data").string()},
-                            out, err),
+    sim.useContent(fixture);
+    fs::path shot = sim.dir() / "out.png";
+    ASSERT_EQ(sim.attempt({"--scene", "Languages", "--seconds", "1.2", "--size", "720x1280", "--script",
+                           fixture + "/switch-to-arabic.json", "--screenshot", shot.string() + "@1"}),
               kExitOk)
-        << err.str();
+        << sim.err();
 
     std::string error;
     auto image = readImageFile(shot, error);
@@ -41,8 +36,7 @@ TEST(LanguagesScene, TheScreenshotShowsEveryScriptAndTheDumpHoldsShapedArabic) {
         colours.insert(uint32_t(image->rgba[i]) << 16 | uint32_t(image->rgba[i + 1]) << 8 | image->rgba[i + 2]);
     EXPECT_GT(colours.size(), 50u) << "the screenshot looks blank";
 
-    std::ifstream in(dump);
-    Json d = Json::parse(in);
+    Json d = sim.dump();
     auto component = [&](const std::string& path, const char* type) -> Json {
         for (auto& o : d["objects"])
             if (o["path"] == path) return o["components"][type];
@@ -59,7 +53,6 @@ TEST(LanguagesScene, TheScreenshotShowsEveryScriptAndTheDumpHoldsShapedArabic) {
     // The screen was fitted: 720 × 1280 is narrower than the design, so the view grew by 10/9.
     EXPECT_NEAR(component("Main Camera", "Camera")["orthographicSize"].get<double>(), 4.8, 1e-4);
     EXPECT_EQ(component("UI", "UiRoot")["virtualHeight"], 1422);
-    fs::remove_all(dir);
 }
 
 }  // namespace

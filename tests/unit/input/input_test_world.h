@@ -82,16 +82,11 @@ protected:
         files.write("project.json", R"({"layers": ["Default", "UI"]})");
         files.scene("Main", sceneJson);
         w.open();
-        physics = std::make_unique<PhysicsWorld>(*w.world);
-        input = std::make_unique<InputSystem>(*w.world);
+        physics = &w.world->addSystem<PhysicsWorld>(*w.world);
+        input = &w.world->addSystem<InputSystem>(*w.world);
         w.world->services().provide(&screen);
         ASSERT_TRUE(w.world->loadSceneNow("Main"));
         w.run(1);  // behaviours start
-    }
-    void TearDown() override {
-        w.world.reset();
-        input.reset();
-        physics.reset();
     }
     SceneObject& obj(const char* path) { return w.object(path); }
     Vec2 toScreen(Vec2 world) { return Camera::showing(*w.world, 0)->worldToScreen(world, screen); }
@@ -105,8 +100,8 @@ protected:
     TestContent files{"input"};
     TestWorld w{files, registerInputTestTypes};
     Screen screen;  // 720 x 1280; the camera shows 10 units of height: 128 pixels per unit
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<InputSystem> input;
+    PhysicsWorld* physics = nullptr;
+    InputSystem* input = nullptr;
 };
 
 // A camera, the touch-input object and a belt-like object with all four recognisers; a rope

@@ -51,11 +51,8 @@ public:
     explicit LevelTestWorld(const std::string& label) : files(label), w(files, registerLevelTestTypes) {
         files.write("project.json", R"({"layers": ["Default", "", "", "Toy", "", "", "", "", "", "Rope"]})");
     }
-    ~LevelTestWorld() {
-        w.world.reset();
-        input.reset();
-        physics.reset();
-    }
+    // The world goes before the store its behaviours write to.
+    ~LevelTestWorld() { w.world.reset(); }
     // Writes the one scene "Main" and the build list, opens the world and loads the scene.
     void open(const std::string& objectsJson, const std::string& buildList = R"(["Main", "Other"])") {
         files.buildList(buildList);
@@ -63,8 +60,8 @@ public:
         files.scene("Other", R"({"objects": []})");
         w.open();
         w.world->services().provide<SettingsStore>(&store);
-        physics = std::make_unique<PhysicsWorld>(*w.world);
-        input = std::make_unique<InputSystem>(*w.world);
+        physics = &w.world->addSystem<PhysicsWorld>(*w.world);
+        input = &w.world->addSystem<InputSystem>(*w.world);
         std::vector<ContentFault> faults;
         ASSERT_TRUE(w.world->loadSceneNow("Main", &faults)) << (faults.empty() ? "" : faults[0].text());
     }
@@ -85,8 +82,8 @@ public:
     TestContent files;
     TestWorld w;
     SettingsStore store = SettingsStore::inMemory(w.log);
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<InputSystem> input;
+    PhysicsWorld* physics = nullptr;
+    InputSystem* input = nullptr;
 };
 
 }  // namespace quillo::testing

@@ -42,16 +42,11 @@ protected:
         files.scene("Main", sceneJson);
         for (auto& [name, json] : templates) files.templ(name, json);
         w.open();
-        physics = std::make_unique<PhysicsWorld>(*w.world);
-        input = std::make_unique<InputSystem>(*w.world);
+        physics = &w.world->addSystem<PhysicsWorld>(*w.world);
+        input = &w.world->addSystem<InputSystem>(*w.world);
         w.world->services().provide(&screen);
         ASSERT_TRUE(w.world->loadSceneNow("Main")) << (w.log.entries().empty() ? "" : w.log.entries().back().text);
         if (start) w.run(1);
-    }
-    void TearDown() override {
-        w.world.reset();
-        input.reset();
-        physics.reset();
     }
     SceneObject& obj(const char* path) { return w.object(path); }
     template <class T>
@@ -68,8 +63,8 @@ protected:
     TestContent files{"mechanisms"};
     TestWorld w{files, registerMechanismTestTypes};
     Screen screen;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<InputSystem> input;
+    PhysicsWorld* physics = nullptr;
+    InputSystem* input = nullptr;
 };
 
 }  // namespace quillo::testing

@@ -20,14 +20,12 @@ constexpr const char* kSpin = R"({"start": "Spin", "states": {"Spin": {"clip": {
 
 struct TimedWorld {
     explicit TimedWorld(const std::string& label) : files(label) {}
-    ~TimedWorld() { w.world.reset(); }
     void open(const std::string& objectsJson) {
         files.write("animators/spin.json", kSpin);
         files.scene("Level", "{\"objects\": " + objectsJson + "}");
         files.buildList(R"(["Level"])");
         w.open();
-        layer = std::make_unique<RenderLayer>(*w.content, w.log, Screen{400, 800});
-        layer->install(*w.world);
+        layer = &w.world->addSystem<RenderLayer>(*w.world, *w.content, w.log, Screen{400, 800});
         std::vector<ContentFault> faults;
         ASSERT_TRUE(w.world->loadSceneNow("Level", &faults)) << (faults.empty() ? "" : faults[0].text());
     }
@@ -44,7 +42,7 @@ struct TimedWorld {
 
     TestContent files;
     TestWorld w{files, registerTimedTestTypes};
-    std::unique_ptr<RenderLayer> layer;
+    RenderLayer* layer = nullptr;
     double elapsed = 0;
 };
 

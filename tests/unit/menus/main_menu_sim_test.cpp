@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
-#include "app/commands.h"
+#include "../app/sim_harness.h"
 #include "core/json.h"
 
 namespace quillo {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The main menu run through `quillo sim`: quits and the makers' page as world events.
 TEST(MainMenuSimTest, QuitsAndOpensThePageAsEvents) {
@@ -23,19 +20,11 @@ TEST(MainMenuSimTest, QuitsAndOpensThePageAsEvents) {
         {"escape-with-settings-open.json", 0.5, true},  // escape quits whatever is shown
         {"quit-after-closing.json", 0.4, false},        // the first request waits for the panel
     };
-    fs::path dir = fs::temp_directory_path() / ("quillo-menus-sim-" + std::to_string(::getpid()));
     const std::string fixtures = std::string(QUILLO_TEST_FIXTURES) + "/menus";
     for (const Case& c : cases) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::ostringstream out, err;
-        std::string dump = (dir / "dump.json").string();
-        ASSERT_EQ(runSimCommand({"--scene", "mainMenu", "--seconds", "3", "--script", fixtures + "/scripts/" + c.script,
-                                 "--dump", dump, "--content", fixtures, "--data-dir", (dir / "data").string()},
-                                out, err),
-                  kExitOk)
-            << err.str();
-        Json d = Json::parse(std::ifstream(dump));
+        SimHarness sim("menus-sim");
+        sim.useContent(fixtures);
+        Json d = sim.run({"--scene", "mainMenu", "--seconds", "3", "--script", fixtures + "/scripts/" + c.script});
         int quits = 0;
         double quitTime = -1;
         std::vector<std::string> pages;
@@ -53,7 +42,6 @@ TEST(MainMenuSimTest, QuitsAndOpensThePageAsEvents) {
                                      : std::vector<std::string>{})
             << c.script;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -61,12 +61,10 @@ public:
         world->services().provide<SettingsStore>(&store);
         world->services().provide<Screen>(&screen);
         world->services().provide<UrlOpener>(&urls);
-        ui = std::make_unique<UiSystem>(*world, &text);
+        ui = &world->addSystem<UiSystem>(*world, &text);
     }
-    ~MenuWorld() {
-        ui.reset();
-        world.reset();
-    }
+    // The world goes before the store, screen and content it was given.
+    ~MenuWorld() { world.reset(); }
 
     bool load(const std::string& scene) {
         std::vector<ContentFault> faults;
@@ -100,8 +98,8 @@ public:
     UrlOpener urls;
     SettingsStore store = SettingsStore::inMemory(log);
     std::unique_ptr<Content> content;
-    std::unique_ptr<UiSystem> ui;
     std::unique_ptr<World> world;
+    UiSystem* ui = nullptr;
 };
 
 }  // namespace quillo::testing

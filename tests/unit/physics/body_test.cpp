@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/dump.h"
+#include "core/json.h"
+#include "core/property_ref.h"
 #include "physics_test_world.h"
 
 namespace quillo::testing {
@@ -114,20 +115,17 @@ TEST_F(PhysicsWorldTest, DumpShowsTheVelocityOfBodies) {
     load(kFalling);
     get<RigidBody2D>("Slide").setVelocity({1, 2});
     w.run(1);
-    Json dump = dumpWorld(*w.world, Json::object());
-    bool sawSlide = false, sawGround = false;
-    for (auto& o : dump["objects"]) {
-        if (o["path"] == "Slide") {
-            sawSlide = true;
-            EXPECT_EQ(o["velocity"], Json::array({1.0f, 2.0f}));
-            EXPECT_EQ(o["components"]["RigidBody2D"]["bodyType"], "Kinematic");
-        }
-        if (o["path"] == "Ground") {
-            sawGround = true;
-            EXPECT_FALSE(o.contains("velocity")) << "no body, no velocity";
-        }
-    }
-    EXPECT_TRUE(sawSlide && sawGround);
+    // What each object adds to its dump entry, as the sim dump asks every component.
+    auto entryOf = [&](const char* path) {
+        Json entry = Json::object();
+        for (auto& c : obj(path).components()) c->addToDump(entry);
+        return entry;
+    };
+    EXPECT_EQ(entryOf("Slide")["velocity"], Json::array({1.0f, 2.0f}));
+    EXPECT_FALSE(entryOf("Ground").contains("velocity")) << "no body, no velocity";
+    // The registered fields beside it, as every reader of fields sees them.
+    PropertyRef bodyType{Ref<Component>(&get<RigidBody2D>("Slide")), "bodyType"};
+    EXPECT_EQ(bodyType.read(w.registry), "Kinematic");
 }
 
 struct BadShape {
@@ -187,7 +185,7 @@ TEST_F(PhysicsWorldTest, ValuesNoShapeOrBodyCanHaveRefuseTheScene) {
     files.buildList(R"(["Main"])");
     files.write("project.json", R"({"layers": ["Default"]})");
     w.open();
-    physics = std::make_unique<PhysicsWorld>(*w.world);
+    physics = &w.world->addSystem<PhysicsWorld>(*w.world);
     for (const Case& c : cases) {
         files.scene("Main", std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.components + "]}]}");
         std::vector<ContentFault> faults;

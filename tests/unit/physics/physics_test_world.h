@@ -67,12 +67,8 @@ protected:
         files.write("project.json", project);
         files.scene("Main", sceneJson);
         w.open();
-        physics = std::make_unique<PhysicsWorld>(*w.world);
+        physics = &w.world->addSystem<PhysicsWorld>(*w.world);
         ASSERT_TRUE(w.world->loadSceneNow("Main"));
-    }
-    void TearDown() override {
-        w.world.reset();  // components go while the physics world still stands
-        physics.reset();
     }
     SceneObject& obj(const char* path) { return w.object(path); }
     template <class T>
@@ -84,7 +80,7 @@ protected:
 
     TestContent files{"physics"};
     TestWorld w{files, registerPhysicsTestTypes};
-    std::unique_ptr<PhysicsWorld> physics;
+    PhysicsWorld* physics = nullptr;
 };
 
 }  // namespace quillo::testing

@@ -115,8 +115,7 @@ TEST(AtlasInScene, AMissingSpriteInASceneIsAContentFaultWhenTheCatalogueIsOffere
         {"type": "SpriteRenderer", "atlas": "tiny", "sprite": "green"}]}]})");
     r.files.buildList(R"(["Main"])");
     r.w.open();
-    RenderLayer layer(*r.w.content, r.w.log);
-    layer.install(r.world());
+    RenderLayer& layer = r.world().addSystem<RenderLayer>(r.world(), *r.w.content, r.w.log);
     r.world().services().provide<AssetCatalog>(&layer.assetCatalog());
     std::vector<ContentFault> faults;
     EXPECT_FALSE(r.world().loadSceneNow("Main", &faults));

@@ -126,8 +126,7 @@ TEST(EffectsContent, ImpossibleValuesRefuseTheScene) {
         {"type": "ParticleEmitter", "lifetime": 0, "rate": -1}]}]})");
     r.files.buildList(R"(["Main"])");
     r.w.open();
-    r.layer = std::make_unique<RenderLayer>(*r.w.content, r.w.log, Screen{400, 800});
-    r.layer->install(*r.w.world);
+    r.layer = &r.world().addSystem<RenderLayer>(r.world(), *r.w.content, r.w.log, Screen{400, 800});
     std::vector<ContentFault> faults;
     EXPECT_FALSE(r.w.world->loadSceneNow("Main", &faults));
     std::string all;

@@ -166,8 +166,7 @@ TEST(Screenshots, AreTakenAtTheirTimeOfTheRenderedSceneAndReportFailures) {
            {40, 80});
     auto dir = r.files.dir() / "shots";
     std::filesystem::create_directories(dir);
-    Screenshotter shots(r.layer->renderer(), Sampling::Nearest);
-    r.world().addSystem(shots);
+    Screenshotter& shots = r.world().addSystem<Screenshotter>(r.layer->renderer(), Sampling::Nearest);
     shots.request({dir / "early.png", 0.5});
     shots.request({dir / "late.png", 10});
     shots.request({dir / "missing-dir" / "x.png", 0.5});

@@ -25,8 +25,7 @@ struct RenderWorld {
         files.scene("Main", sceneJson);
         files.buildList(R"(["Main"])");
         w.open();
-        layer = std::make_unique<RenderLayer>(*w.content, w.log, screen);
-        layer->install(*w.world);
+        layer = &w.world->addSystem<RenderLayer>(*w.world, *w.content, w.log, screen);
         std::vector<ContentFault> faults;
         ASSERT_TRUE(w.world->loadSceneNow("Main", &faults)) << (faults.empty() ? "" : faults[0].text());
     }
@@ -45,7 +44,7 @@ struct RenderWorld {
 
     TestContent files;
     TestWorld w{files, registerRenderTypes};
-    std::unique_ptr<RenderLayer> layer;
+    RenderLayer* layer = nullptr;
 };
 
 }  // namespace quillo::testing

@@ -56,19 +56,13 @@ public:
           "children": [{"name": "Glow", "components": [{"type": "UiSprite", "size": [30, 48]}]}]})");
         a.files.write("project.json", R"({"layers": ["Default", "UI", "Rope"]})");
     }
-    ~RopeWorld() {
-        a.w.world.reset();
-        input.reset();
-        physics.reset();
-    }
-
     // Writes scene "Main" from its object list (JSON text without the brackets) and loads it.
     void load(const std::string& objects, const std::string& extraScenes = "") {
         a.files.buildList(R"(["Main")" + extraScenes + "]");
         a.files.scene("Main", R"({"objects": [)" + objects + "]}");
         a.open();
-        physics = std::make_unique<PhysicsWorld>(a.world());
-        input = std::make_unique<InputSystem>(a.world());
+        physics = &a.world().addSystem<PhysicsWorld>(a.world());
+        input = &a.world().addSystem<InputSystem>(a.world());
         a.world().services().provide(&screen);
         std::vector<ContentFault> faults;
         ASSERT_TRUE(a.world().loadSceneNow("Main", &faults)) << (faults.empty() ? "" : faults[0].text());
@@ -88,8 +82,8 @@ public:
 
     AudioWorld a;
     Screen screen;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<InputSystem> input;
+    PhysicsWorld* physics = nullptr;
+    InputSystem* input = nullptr;
 };
 
 // The reference link, away from everything.

@@ -50,10 +50,7 @@ struct TutorialWorld {
     explicit TutorialWorld(const std::string& label) : files(label) {
         HintModeController::CurrentMode.reset();
     }
-    ~TutorialWorld() {
-        w.world.reset();  // before the rendering layer its animators use
-        HintModeController::CurrentMode.reset();
-    }
+    ~TutorialWorld() { HintModeController::CurrentMode.reset(); }
 
     // Opens a world on one scene "Level" with the given objects; `hintRun` carries a marker
     // with its show flag on into it, as a hint run does.
@@ -61,8 +58,7 @@ struct TutorialWorld {
         files.scene("Level", "{\"objects\": " + objectsJson + "}");
         files.buildList(R"(["Level"])");
         w.open();
-        layer = std::make_unique<RenderLayer>(*w.content, w.log, Screen{400, 800});
-        layer->install(*w.world);
+        layer = &w.world->addSystem<RenderLayer>(*w.world, *w.content, w.log, Screen{400, 800});
         if (hintRun) {
             SceneObject& holder = w.world->createObject("HintMode");
             holder.addComponent<HintModeController>().inShowMode = true;
@@ -91,7 +87,7 @@ struct TutorialWorld {
 
     TestContent files;
     TestWorld w{files, registerTutorialTestTypes};
-    std::unique_ptr<RenderLayer> layer;
+    RenderLayer* layer = nullptr;
 };
 
 }  // namespace quillo::testing

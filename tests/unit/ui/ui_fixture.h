@@ -62,7 +62,7 @@ protected:
     TestWorld w{files, registerUiTestTypes};
     FakeTextRenderer text;
     Screen screen{720, 1280};
-    std::unique_ptr<UiSystem> ui;
+    UiSystem* ui = nullptr;
 
     // Opens a world on one scene "Main" with the given objects (a JSON list).
     void open(const std::string& objectsJson) {
@@ -70,7 +70,7 @@ protected:
         files.scene("Main", "{\"objects\": " + objectsJson + "}");
         w.open();
         w.world->services().provide<Screen>(&screen);
-        ui = std::make_unique<UiSystem>(*w.world, &text);
+        ui = &w.world->addSystem<UiSystem>(*w.world, &text);
         std::vector<ContentFault> faults;
         ASSERT_TRUE(w.world->loadSceneNow("Main", &faults)) << (faults.empty() ? "" : faults[0].text());
     }
