@@ -73,12 +73,18 @@ const std::vector<MoveCase> kCases = {
     {"Level26", "level26-hint", Outcome::Finished, "the switch tipped right for the ball, then left for the box", "18"},
     {"Level26", "level26-send-first", Outcome::Replayed, "sent before the switch: the tall ball rides into the low spikes"},
     {"Level26", "level26-one-way", Outcome::Replayed, "the switch left right: the heavy box drops through the trapdoor"},
+    {"Level27", "level27-hint", Outcome::Finished, "carried through while the gate is down, then lowered into the basket", "22"},
+    {"Level27", "level27-carry-now", Outcome::Replayed, "carried at once, the box meets the standing gate's spikes"},
+    {"Level27", "level27-carry-late", Outcome::Replayed, "carried late, the ball meets the gate that stands again", "18"},
+    {"Level27", "level27-lower-first", Outcome::Replayed, "lowered before the carry, the ball meets the floor's spikes"},
     {"Level29", "level29-hint", Outcome::Finished, "the pit belt runs left before the ball drops into the pit"},
     {"Level29", "level29-ball-first", Outcome::Replayed, "the ball lands on the stopped pit belt and rolls into the spikes"},
     {"Level29", "level29-wait-for-bridge", Outcome::Replayed, "sent over the bridge that came, the ball meets the ledge's spikes"},
     {"Level30", "level30-hint", Outcome::Finished, "sent off the start, stopped halfway, sent on once the gate is down", "20"},
     {"Level30", "level30-send-straight", Outcome::Replayed, "left running, the box meets the standing gate's spikes"},
     {"Level30", "level30-wait-for-gate", Outcome::Replayed, "left at the start, the box meets the spikes the lamp brings"},
+    {"Level31", "level31-hint", Outcome::Finished, "lifted, the box lets the ball over the shut trapdoor; carried and lowered after it", "20"},
+    {"Level31", "level31-lower-first", Outcome::Replayed, "lowered, the box pushes the trapdoor open and falls onto the spikes"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {

@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(LastLevels, PlayThroughNext,
                                            WonByHand{22, "level_moves/level22-switch-then-send.json", "14"},
                                            WonByHand{23, "level_moves/level23-box-then-ball.json", "16"},
                                            WonByHand{29, "level_moves/level29-hint.json", "12"},
-                                           WonByHand{30, "level_moves/level30-hint.json", "21"}),
+                                           WonByHand{30, "level_moves/level30-hint.json", "21"},
+                                           WonByHand{31, "level_moves/level31-hint.json", "20"}),
                          [](const ::testing::TestParamInfo<WonByHand>& i) {
                              return "Level" + std::to_string(i.param.number);
                          });
