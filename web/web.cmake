@@ -46,6 +46,9 @@ target_link_libraries(quillo PRIVATE quillo_app)
 # What the page carries: content without its authoring sources, the baked assets (the clips
 # as Ogg Vorbis), the fonts.
 set(QUILLO_WEB_DATA ${CMAKE_BINARY_DIR}/data)
+# The data is packed at link time: the list of its files' hashes, rewritten only when one
+# changes, tells the link when to pack it again.
+set(QUILLO_WEB_DATA_LIST ${CMAKE_BINARY_DIR}/data-files.sha1)
 # SHELL: keeps CMake from merging the repeated --preload-file words into one.
 set(QUILLO_WEB_PACK "SHELL:--preload-file ${QUILLO_WEB_DATA}/content@/content"
     "SHELL:--preload-file ${QUILLO_WEB_DATA}/assets@/assets")
@@ -63,6 +66,9 @@ add_custom_target(quillo_web_data
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${QUILLO_WEB_DATA}/content/art ${QUILLO_WEB_DATA}/content/sound
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUILLO_WEB_ASSETS} ${QUILLO_WEB_DATA}/assets
   COMMAND ${CMAKE_SOURCE_DIR}/web/encode-sounds ${QUILLO_WEB_DATA}/assets/sound
+  COMMAND ${CMAKE_COMMAND} -DDATA=${QUILLO_WEB_DATA} -DLIST=${QUILLO_WEB_DATA_LIST}
+          -P ${CMAKE_SOURCE_DIR}/web/data-list.cmake
+  BYPRODUCTS ${QUILLO_WEB_DATA_LIST}
   COMMENT "Gathering the page's data")
 add_dependencies(quillo quillo_web_data quillo_web_cjk_font)
 
@@ -75,7 +81,8 @@ target_link_options(quillo PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/audio-start.js"
   ${QUILLO_WEB_PACK})
-set_property(TARGET quillo APPEND PROPERTY LINK_DEPENDS ${QUILLO_WEB_CJK_CUT} ${CMAKE_SOURCE_DIR}/web/shell.html
+set_property(TARGET quillo APPEND PROPERTY LINK_DEPENDS ${QUILLO_WEB_DATA_LIST} ${QUILLO_WEB_FONTS}
+             ${QUILLO_WEB_CJK_CUT} ${CMAKE_SOURCE_DIR}/web/shell.html
              ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/audio-start.js)
 # The fontconfig handle in FontResolver's header has no use where fontconfig is absent.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/backend/web/bundled_font_resolver.cpp

@@ -24,6 +24,7 @@ int runPlayCommand(const std::vector<std::string>& words, std::ostream&, std::os
     auto size = args.take("--size", missing);
     bool fullscreen = args.takeFlag("--fullscreen");
     auto dump = args.take("--dump", missing);
+    auto frames = args.take("--frames", missing);
     if (missing || !args.rest().empty()) {
         err << "quillo: " << (missing ? "an option is missing its value" : "unexpected '" + args.rest().front() + "'")
             << "\n";
@@ -40,6 +41,14 @@ int runPlayCommand(const std::vector<std::string>& words, std::ostream&, std::os
         }
         window.width = parsed->width;
         window.height = parsed->height;
+    }
+    if (frames) {
+        auto count = parseWhole(*frames);
+        if (!count || *count < 1 || *count > 100000000) {
+            err << "quillo: --frames needs a number of frames from 1, got '" << *frames << "'\n";
+            return kExitBadArguments;
+        }
+        window.frames = static_cast<int>(*count);
     }
 
     // Two windows on one folder would each save over the other's progress.

@@ -4,6 +4,7 @@
 
 #include "core/callback_list.h"
 #include "core/content.h"
+#include "core/scene_object.h"
 
 namespace quillo {
 
@@ -26,7 +27,7 @@ bool ScriptPlayer::loadJson(const Json& script, std::string& error) {
         error = "a script is a list of events";
         return false;
     }
-    events_.clear();
+    std::vector<Entry> entries;
     for (size_t i = 0; i < script.size(); ++i) {
         const Json& e = script[i];
         std::string at = "event " + std::to_string(i) + ": ";
@@ -38,25 +39,78 @@ bool ScriptPlayer::loadJson(const Json& script, std::string& error) {
             error = at + "unknown \"event\" " + (e.contains("event") ? jsonText(e["event"]) : "(missing)");
             return false;
         }
-        events_.push_back(e);
+        Entry entry{e, e["time"].get<double>(), e.contains("since"), {}};
+        if (entry.relative) {
+            const Json& since = e["since"];
+            auto text = [&](const char* key) {
+                return since.is_object() && since.size() == 1 && since.contains(key) && since[key].is_string()
+                           ? since[key].get<std::string>()
+                           : std::string();
+            };
+            entry.since = {text("scene"), text("active")};
+            if (entry.since.scene.empty() && entry.since.active.empty()) {
+                error = at + "\"since\" is {\"scene\": NAME} or {\"active\": PATH}, not " + jsonText(since);
+                return false;
+            }
+        }
+        entries.push_back(std::move(entry));
     }
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const Json& a, const Json& b) { return a["time"].get<double>() < b["time"].get<double>(); });
-    next_ = 0;
-    elapsed_ = 0;
+    events_ = std::move(entries);
+    plainOrder_.clear();
+    activeSince_.clear();
+    for (size_t i = 0; i < events_.size(); ++i) {
+        if (!events_[i].relative) plainOrder_.push_back(i);
+        else if (!events_[i].since.active.empty()) activeSince_[events_[i].since.active] = -1;
+    }
+    std::stable_sort(plainOrder_.begin(), plainOrder_.end(),
+                     [&](size_t a, size_t b) { return events_[a].time < events_[b].time; });
+    nextPlain_ = firstUnplayed_ = played_ = 0;
+    elapsed_ = sceneLoadedAt_ = 0;
     return true;
+}
+
+void ScriptPlayer::sceneLoaded(World&) { sceneLoadedAt_ = elapsed_; }
+
+double ScriptPlayer::sinceStart(const World& world, const Since& since) {
+    if (!since.scene.empty()) return world.sceneName() == since.scene ? sceneLoadedAt_ : -1;
+    return activeSince_[since.active];
 }
 
 void ScriptPlayer::processInput(World& world) {
     elapsed_ += world.realDeltaTime();
-    while (next_ < events_.size() && events_[next_]["time"].get<double>() <= elapsed_ + 1e-9) {
-        const Json& e = events_[next_++];
-        const ScriptEvents::Handler* handler = handlers_.find(e["event"].get<std::string>());
-        try {
-            (*handler)(world, e);
-        } catch (ScriptError& err) {
-            world.log().error("Script event at " + jsonText(e["time"]) + " s: " + err.message);
+    for (auto& [path, start] : activeSince_) {
+        const SceneObject* o = world.find(path);
+        bool active = o && o->activeInHierarchy();
+        if (!active) start = -1;
+        else if (start < 0) start = elapsed_;
+    }
+    for (;;) {
+        while (nextPlain_ < plainOrder_.size() && events_[plainOrder_[nextPlain_]].played) ++nextPlain_;
+        while (firstUnplayed_ < events_.size() && events_[firstUnplayed_].played) ++firstUnplayed_;
+        Entry* due = nullptr;
+        double dueAt = 0;
+        if (nextPlain_ < plainOrder_.size() && events_[plainOrder_[nextPlain_]].time <= elapsed_ + 1e-9) {
+            due = &events_[plainOrder_[nextPlain_]];
+            dueAt = due->time;
         }
+        if (firstUnplayed_ < events_.size() && events_[firstUnplayed_].relative) {
+            Entry& head = events_[firstUnplayed_];
+            double start = sinceStart(world, head.since);
+            if (start >= 0 && start + head.time <= elapsed_ + 1e-9 && (!due || start + head.time < dueAt)) due = &head;
+        }
+        if (!due) break;
+        play(world, *due);
+    }
+}
+
+void ScriptPlayer::play(World& world, Entry& entry) {
+    entry.played = true;
+    ++played_;
+    const ScriptEvents::Handler* handler = handlers_.find(entry.event["event"].get<std::string>());
+    try {
+        (*handler)(world, entry.event);
+    } catch (ScriptError& err) {
+        world.log().error("Script event at " + jsonText(entry.event["time"]) + " s: " + err.message);
     }
 }
 

@@ -209,7 +209,7 @@ void printUsage(std::ostream& out) {
     out << "Quillo " << QUILLO_VERSION << ", a physics puzzle game\n\n"
         << "usage:\n"
         << "  quillo [--data-dir DIR] [--scene NAME|INDEX] [--size WxH] [--fullscreen] [--dump FILE]\n"
-        << "                                                                    play in a window\n"
+        << "         [--frames N]                                               play in a window\n"
         << "  quillo play-level FILE [--size WxH] [--record-hint]   play a level file, reloading it when it changes\n"
         << "  quillo sim --scene NAME|INDEX | --level FILE [--record-hint] [--seconds S] [--dt D] [--script FILE] [--hint]\n"
         << "             [--dump FILE] [--screenshot FILE@SECONDS]... [--size WxH] [--seed N]\n"

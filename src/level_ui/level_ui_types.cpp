@@ -48,6 +48,7 @@ void registerLevelUiTypes(Registry& registry) {
         .field("Cup", &WinningScreenShow::Cup)
         .field("CupCaption", &WinningScreenShow::CupCaption)
         .field("NewBest", &WinningScreenShow::NewBest)
+        .field("GameFinished", &WinningScreenShow::GameFinished)
         .field("Confetti", &WinningScreenShow::Confetti)
         .field("BatteryPulse", &WinningScreenShow::BatteryPulse)
         .field("_FillSound", &WinningScreenShow::_FillSound)

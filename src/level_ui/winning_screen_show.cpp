@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/sound_manager.h"
+#include "core/scene_change.h"
 #include "core/scene_object.h"
 #include "core/world.h"
 #include "level/level_manager.h"
@@ -42,6 +43,7 @@ void WinningScreenShow::onStart() {
         Seconds->setLocalisedText(PlaceholderLabel::fill(loc ? loc->text(SecondsKey) : SecondsKey, "seconds", figure));
     }
     if (NewBest) NewBest->setActive(false);
+    if (GameFinished) GameFinished->setActive(false);
     if (Cup) Cup->sceneObject().setActive(false);
     if (CupCaption) CupCaption->sceneObject().setActive(false);
     // The confetti lives in the level's world (the interface template cannot point there).
@@ -89,6 +91,7 @@ void WinningScreenShow::show(float t) {
             CupCaption->sceneObject().setActive(true);
         }
         if (NewBest && run.newBest) NewBest->setActive(true);
+        if (GameFinished && world().sceneIndex() == lastLevelBuildIndex(world())) GameFinished->setActive(true);
     }
 }
 

@@ -1,7 +1,9 @@
 // Brings the winning screen on in steps, in game time: the score counts up, the batteries
 // fill one by one (a sound each), then the score rating's cup appears with its caption and,
 // when the stored record improved, "New best!". The time in seconds sits beside the time
-// picture from the start; confetti falls over it all.
+// picture from the start; confetti falls over it all. On the last level of the build list
+// the cup comes with `GameFinished`, the line saying the game is done (its Next leads to the
+// main menu).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,7 @@ public:
     Ref<UiSprite> Cup;                       // the score rating
     Ref<UiLabel> CupCaption;                 // "win.rating.<score rating>"
     Ref<SceneObject> NewBest;                // shown at the end when the stored record improved
+    Ref<SceneObject> GameFinished;           // shown with the cup on the last level only
     Ref<ParticleEmitter> Confetti;           // unset: the root object "Confetti" of the level
     Ref<Tween> BatteryPulse;                 // played as each battery fills
     AudioClipRef _FillSound;                 // played as each battery fills

@@ -254,6 +254,36 @@ TEST_F(WindowTest, OpensDrawsAndQuitsWhenClosed) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// `--frames N` ends the run by itself after N frames, as closing the window does: exit 0 and
+// the dump written with the world as it was after exactly N frames of 1/60 s.
+TEST_F(WindowTest, ClosesByItselfAfterTheFramesAskedFor) {
+    const fs::path dumpFile = data / "frames.json";
+    auto args = gameArgs();
+    for (const char* extra : {"--frames", "30", "--dump"}) args.push_back(extra);
+    args.push_back(dumpFile.string());
+    game = spawn(args, gameEnv());
+    int status = waitForExit();
+    ASSERT_EQ(game, -1) << "the game did not close after its frames";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(dumpFile);
+    nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded()) << "no dump at " << dumpFile;
+    // Real frame times vary in a window, each at most a third of a second of game time.
+    EXPECT_GT(dump["time"].get<double>(), 0.0);
+    EXPECT_LE(dump["time"].get<double>(), 30 / 3.0 + 0.01);
+
+    const fs::path errors = data / "bad-frames.txt";
+    auto bad = gameArgs();
+    for (const char* extra : {"--frames", "0"}) bad.push_back(extra);
+    game = spawn(bad, gameEnv(), errors);
+    status = waitForExit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(readFile(errors).find("--frames needs a number of frames from 1, got '0'"), std::string::npos)
+        << readFile(errors);
+}
+
 // Two windows on one data folder would save over each other's progress: the second says
 // that one is running and leaves; once the first has gone, a new one starts.
 TEST_F(WindowTest, ASecondWindowOnTheSameDataFolderRefusesToStart) {

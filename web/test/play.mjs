@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium as a player would: on a phone (1080x2400,
 // touch) from the intro through the menus into Level1, wins it with a swipe, reloads the page
 // and finds the record and Level2 unlocked; on a desktop window to the main menu, on by mouse
-// clicks into Level1, and wins it with a mouse drag; in a browser that refuses storage. Also times Level4's frames in wasm and the page's start-up.
+// clicks into Level1, and wins it with a mouse drag; in Chinese, chosen in the settings panel;
+// in a browser that refuses storage. Also times Level4's frames in wasm and the page's start-up.
 //   node play.mjs BUILD_DIR [IMAGES_DIR]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -64,10 +65,11 @@ async function worldToCss(page, x, y) {
   return { x: await call(page, "quillo_world_to_css_x", "number", ["number", "number"], [x, y]),
            y: await call(page, "quillo_world_to_css_y", "number", ["number", "number"], [x, y]) };
 }
-// The interface's own units: virtual height 1280 over the canvas, origin at its centre, y up.
+// The interface's own units: 720 x 1280 fitted into the canvas (a phone taller than that gets
+// a taller virtual height), origin at its centre, y up.
 async function uiToCss(page, x, y) {
   const { w, h } = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
-  const s = h / 1280;
+  const s = Math.min(h / 1280, w / 720);
   return { x: w / 2 + s * x, y: h / 2 - s * y };
 }
 async function waitFor(what, test, seconds) {
@@ -110,6 +112,7 @@ async function swipe(page, from, to, steps, mouse) {
 }
 
 const kPlay = [0, 130], kWorld1 = [0, 40], kLevelItem1 = [-255, 206];
+const kSettings = [-252, -540], kSetChinese = [190, -204];  // the main menu's button, the panel's CHI
 
 async function openPage(browser, viewport, log) {
   const page = await browser.newPage();
@@ -247,6 +250,39 @@ async function desktop(browser, base) {
   await context.close();
 }
 
+// A player who reads Chinese: the settings panel's language button, then the panel in the
+// page's cut CJK font, and the choice kept across a reload.
+async function chinese(browser, base) {
+  const log = [];
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  page.on("console", (m) => log.push(m.text()));
+  page.on("pageerror", (e) => log.push("page error: " + e.message));
+  await page.goto(base, { waitUntil: "load" });
+  await waitScene(page, "Intro", 60);
+  await pause(400);
+  await tap(page, await uiToCss(page, 0, 0), false);
+  await waitScene(page, "mainMenu");
+  await pause(1200);
+  await tap(page, await uiToCss(page, ...kSettings), false);
+  await pause(1200);
+  await tap(page, await uiToCss(page, ...kSetChinese), false);
+  const chosen = await waitFor("the language in the store", async () => (await setting(page, "Language")) === "CHI", 10)
+    .catch(() => false);
+  check("Chinese: the settings panel's button stores the language", chosen, await setting(page, "Language"));
+  await pause(800);
+  await shoot(page, "web-phone-chinese.png");
+  await waitFor("the saves to reach IndexedDB", () => page.evaluate(() => Module.quilloSaved() && Module.quilloSyncs > 0), 10)
+    .catch(() => null);
+  await page.reload({ waitUntil: "load" });
+  await waitScene(page, "Intro", 60);
+  check("Chinese: the language survives a reload", (await setting(page, "Language")) === "CHI");
+  const errors = log.filter((l) => /error|no font/i.test(l) && !/favicon/.test(l));
+  check("Chinese: every text has its font (no errors on the console)", errors.length === 0, errors.slice(0, 3).join(" | "));
+  await context.close();
+}
+
 async function refusedStorage(browser, base) {
   const log = [];
   const context = await browser.createBrowserContext();
@@ -284,7 +320,7 @@ const base = `http://127.0.0.1:${server.address().port}/quillo.html`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quillo-chromium-"));
 const browser = await launch(chromium, profile);
 try {
-  for (const part of [phone, desktop, refusedStorage]) {
+  for (const part of [phone, desktop, chinese, refusedStorage]) {
     try { await part(browser, base); } catch (e) { check(part.name, false, e.message); }
   }
   downloadSizes();

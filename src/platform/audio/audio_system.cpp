@@ -1,20 +1,15 @@
 #include "platform/audio/audio_system.h"
 
 #include "core/log.h"
+#include "platform/audio/device_on_first_sound.h"
 #include "platform/audio/headless_audio.h"
-#include "platform/audio/sdl_mixer_audio.h"
 
 namespace quillo {
 
 std::unique_ptr<AudioSystem> AudioSystem::openDevice(Log& log, std::filesystem::path assetsDir,
                                                      const AudioDeviceOptions& options) {
-    std::string error;
-    std::unique_ptr<AudioBackend> backend = SdlMixerAudioBackend::open(options.driver, error);
-    if (!backend) {
-        log.error("Audio: no sound device (" + error + "); the game runs silent");
-        return headless(log, std::move(assetsDir), AudioClock::Real);
-    }
-    return std::make_unique<AudioSystem>(log, std::move(assetsDir), std::move(backend), AudioClock::Real);
+    return std::make_unique<AudioSystem>(log, std::move(assetsDir),
+                                         std::make_unique<DeviceOnFirstSound>(log, options.driver), AudioClock::Real);
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::headless(Log& log, std::filesystem::path assetsDir, AudioClock clock) {

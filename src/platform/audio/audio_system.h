@@ -29,7 +29,8 @@ struct AudioDeviceOptions {
 
 class AudioSystem final : public WorldSystem {
 public:
-    // The sound device; with none, one log line and the silent simulation in its place.
+    // The sound device, opened when the first clip is prepared (device_on_first_sound.h); with
+    // none, one log line and the silent simulation in its place.
     static std::unique_ptr<AudioSystem> openDevice(Log& log, std::filesystem::path assetsDir,
                                                    const AudioDeviceOptions& options = {});
     static std::unique_ptr<AudioSystem> headless(Log& log, std::filesystem::path assetsDir,

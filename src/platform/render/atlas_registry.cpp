@@ -133,6 +133,27 @@ SpriteLookup AtlasRegistry::sprite(const std::string& reference, const std::stri
     return {atlas, frame};
 }
 
+SpriteLookup KeptSpriteLookup::find(AtlasRegistry* registry, const std::string& atlas, const std::string& sprite,
+                                    Misses misses) {
+    if (valid_ && registry_ == registry && (!registry || revision_ == registry->revision()) && atlasName_ == atlas &&
+        spriteName_ == sprite)
+        return found_;
+    valid_ = true;
+    registry_ = registry;
+    atlasName_ = atlas;
+    spriteName_ = sprite;
+    found_ = {};
+    if (registry && misses == Misses::Logged) {
+        found_ = registry->sprite(atlas, sprite);
+    } else if (registry) {
+        found_.atlas = registry->resolve(atlas);
+        found_.frame = found_.atlas ? found_.atlas->find(sprite) : nullptr;
+    }
+    // Loading an atlas on the way moves the revision on; what was found stands for it.
+    revision_ = registry ? registry->revision() : 0;
+    return found_;
+}
+
 AtlasRegistry::Entry* AtlasRegistry::entryOf(const Atlas& atlas) {
     for (auto& [path, e] : byPath_)
         if (e.atlas.get() == &atlas) return &e;

@@ -14,14 +14,9 @@
 #include "core/log.h"
 #include "platform/render/atlas.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/sprite_lookup.h"
 
 namespace quillo {
-
-struct SpriteLookup {
-    const Atlas* atlas = nullptr;
-    const SpriteFrame* frame = nullptr;
-    explicit operator bool() const { return frame != nullptr; }
-};
 
 class AtlasRegistry {
 public:

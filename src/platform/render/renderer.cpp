@@ -130,8 +130,8 @@ void Renderer::emitParticles(const ParticleEmitter& emitter, Camera& camera, con
 void Renderer::emitSprite(SpriteRenderer& sprite, Camera& camera, const Screen& screen, const PixelRect& viewport) {
     float upp = camera.worldUnitsPerPixel(screen);
     if (upp <= 0) return;
-    SpriteLookup found = atlases_.sprite(sprite.atlas.name, sprite.sprite.name);
-    SpriteQuad quad = sprite.quad();
+    SpriteLookup found = sprite.lookup(&atlases_);
+    SpriteQuad quad = sprite.quad(found);
     if (quad.size.x <= 0 || quad.size.y <= 0) return;
 
     WorldBounds wb = boundsOf(quad);

@@ -37,14 +37,14 @@ WorldBounds boundsOf(const SpriteQuad& quad) {
     return b;
 }
 
-SpriteQuad SpriteRenderer::quad() const {
+SpriteQuad SpriteRenderer::quad() const { return quad(lookup(world().services().find<AtlasRegistry>())); }
+
+SpriteQuad SpriteRenderer::quad(const SpriteLookup& found) const {
     Vec2 size{kPlaceholderPixels / kSpritePixelsPerUnit, kPlaceholderPixels / kSpritePixelsPerUnit};
     Vec2 pivot{0.5f, 0.5f};
-    if (auto* atlases = world().services().find<AtlasRegistry>()) {
-        if (auto found = atlases->sprite(atlas.name, sprite.name)) {
-            size = found.atlas->worldSize(*found.frame);
-            pivot = found.frame->pivot;
-        }
+    if (found) {
+        size = found.atlas->worldSize(*found.frame);
+        pivot = found.frame->pivot;
     }
     const Transform& t = transform();
     return makeSpriteQuad(t.position().xy(), t.rotation(), t.lossyScale(), size, pivot, flipX, flipY);

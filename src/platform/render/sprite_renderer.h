@@ -9,9 +9,11 @@
 #include "core/asset_ref.h"
 #include "core/component.h"
 #include "core/math.h"
+#include "platform/render/sprite_lookup.h"
 
 namespace quillo {
 
+class AtlasRegistry;
 class Registry;
 
 // An axis-aligned box in world units.
@@ -49,9 +51,17 @@ public:
     Color tint() const { return color * materialColor; }
     void setSprite(std::string name) { sprite.name = std::move(name); }
 
+    // The sprite drawn, found in `atlases` (a miss logged once); kept between frames.
+    SpriteLookup lookup(AtlasRegistry* atlases) const {
+        return found_.find(atlases, atlas.name, sprite.name, KeptSpriteLookup::Misses::Logged);
+    }
     // Where the sprite lies as drawn (the placeholder square when it cannot be found).
     SpriteQuad quad() const;
+    SpriteQuad quad(const SpriteLookup& found) const;
     WorldBounds bounds() const;
+
+private:
+    mutable KeptSpriteLookup found_;
 };
 
 // The quad of a picture of `size` world units (before scale) with `pivot`, at a transform.

@@ -16,13 +16,18 @@ struct FontCache::Library {
     }
 };
 
-FontCache::FontCache(Log& log, std::size_t capacity)
-    : log_(log), library_(std::make_shared<Library>()), capacity_(std::max<std::size_t>(capacity, 1)) {
-    if (!library_->ready) log_.error(std::string("Cannot start the font library (SDL2_ttf): ") + TTF_GetError());
+FontCache::FontCache(Log& log, std::size_t capacity) : log_(log), capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+bool FontCache::libraryReady() {
+    if (!library_) {
+        library_ = std::make_shared<Library>();
+        if (!library_->ready) log_.error(std::string("Cannot start the font library (SDL2_ttf): ") + TTF_GetError());
+    }
+    return library_->ready;
 }
 
 std::shared_ptr<TTF_Font> FontCache::open(const FontFace& face, int pixelSize) {
-    if (!library_->ready) return nullptr;
+    if (!libraryReady()) return nullptr;
     if (pixelSize <= 0) {
         log_.error("Font size must be positive, got " + std::to_string(pixelSize));
         return nullptr;

@@ -1,6 +1,7 @@
 // Keeps the last few fonts opened with SDL2_ttf, by file, face and pixel size. Fonts are
 // shared: one dropped from the cache stays valid for whoever still holds it, and the
-// library stays initialised until the last font is closed.
+// library stays initialised until the last font is closed. The library starts at the first
+// font asked for, so a run that draws no text never starts it.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -33,6 +34,8 @@ public:
 
 private:
     struct Library;
+    // The library, started on first use; false (reported once) when it cannot start.
+    bool libraryReady();
     struct Entry {
         FontFace face;
         int pixelSize = 0;
@@ -41,7 +44,7 @@ private:
     };
 
     Log& log_;
-    std::shared_ptr<Library> library_;
+    std::shared_ptr<Library> library_;  // null until the first font is opened
     std::size_t capacity_;
     std::vector<Entry> entries_;
     std::set<std::string> failedFiles_;

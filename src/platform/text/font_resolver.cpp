@@ -92,8 +92,15 @@ std::optional<FontFace> firstFont(FcFontSet* fonts, const std::function<bool(FcP
 
 struct FontResolver::Files {};
 
-FontResolver::FontResolver(Log& log) : log_(log), config_(FcInitLoadConfigAndFonts()) {
-    if (!config_) log_.error("Cannot load the system's font configuration (fontconfig): no text can be drawn");
+FontResolver::FontResolver(Log& log) : log_(log), systemPending_(true) {}
+
+FcConfig* FontResolver::config() {
+    if (systemPending_) {
+        systemPending_ = false;
+        config_ = FcInitLoadConfigAndFonts();
+        if (!config_) log_.error("Cannot load the system's font configuration (fontconfig): no text can be drawn");
+    }
+    return config_;
 }
 
 FontResolver::FontResolver(Log& log, const std::vector<std::string>& folders) : log_(log), config_(FcConfigCreate()) {
@@ -126,7 +133,7 @@ std::string FontResolver::missingFontAdvice(const LanguageFont& entry) const {
 std::optional<FontFace> FontResolver::findFamily(std::string_view family) {
     std::string storage;
     PatternPtr pattern = regularPattern([&](FcPattern* p) { FcPatternAddString(p, FC_FAMILY, fc(family, storage)); });
-    FontSetPtr fonts = sortedFonts(config_, pattern.get());
+    FontSetPtr fonts = sortedFonts(config(), pattern.get());
     return firstFont(fonts.get(), [&](FcPattern* font) { return hasFamily(font, family); });
 }
 
@@ -134,7 +141,7 @@ std::optional<FontFace> FontResolver::findLanguage(std::string_view fontLang) {
     std::string storage;
     const FcChar8* lang = fc(fontLang, storage);
     PatternPtr pattern = regularPattern([&](FcPattern* p) { FcPatternAddString(p, FC_LANG, lang); });
-    FontSetPtr fonts = sortedFonts(config_, pattern.get());
+    FontSetPtr fonts = sortedFonts(config(), pattern.get());
     return firstFont(fonts.get(), [&](FcPattern* font) {
         FcLangSet* langs = nullptr;
         return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
@@ -151,7 +158,7 @@ std::optional<FontFace> FontResolver::findChar(char32_t cp) {
         for (std::string_view family : fallbackFamilies()) FcPatternAddString(p, FC_FAMILY, fc(family, storage));
         FcPatternAddCharSet(p, FC_CHARSET, chars.get());
     });
-    FontSetPtr fonts = sortedFonts(config_, pattern.get());
+    FontSetPtr fonts = sortedFonts(config(), pattern.get());
     return firstFont(fonts.get(), [&](FcPattern* font) {
         FcCharSet* has = nullptr;
         return FcPatternGetCharSet(font, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, cp);

@@ -28,7 +28,8 @@ struct FontFace {
 
 class FontResolver {
 public:
-    // Searches the fonts installed on the system.
+    // Searches the fonts installed on the system. Their configuration is read at the first
+    // lookup, not here: a scene without text never pays for it.
     explicit FontResolver(Log& log);
     // Searches only the .ttf/.otf/.ttc/.otc files in these folders and their subfolders
     // (fonts shipped with the game, tests).
@@ -53,8 +54,12 @@ private:
     // What the player can do about a language's missing font, for the log.
     std::string missingFontAdvice(const LanguageFont& entry) const;
 
+    // The fontconfig configuration, loaded on first use.
+    _FcConfig* config();
+
     Log& log_;
     _FcConfig* config_ = nullptr;
+    bool systemPending_ = false;  // the system's configuration is still to be loaded
     struct Files;  // the faces read without fontconfig; unused where fontconfig is
     std::unique_ptr<Files> files_;
     std::unordered_map<std::string, std::optional<FontFace>> byLanguage_;

@@ -13,17 +13,9 @@ void UiSprite::appendDrawItems(DrawList& list, const UiDrawContext& ctx) {
         item.kind = DrawItem::Kind::Sprite;
         // Reference atlases draw from their replacement (the HD twin), as world sprites do.
         AtlasRegistry* atlases = ctx.ui ? ctx.ui->world().services().find<AtlasRegistry>() : nullptr;
-        if (found_.registry != atlases || (atlases && found_.revision != atlases->revision()) ||
-            found_.atlasName != atlas.name || found_.spriteName != spriteName) {
-            found_.registry = atlases;
-            found_.revision = atlases ? atlases->revision() : 0;
-            found_.atlasName = atlas.name;
-            found_.spriteName = spriteName;
-            found_.atlas = atlases ? atlases->resolve(atlas.name) : nullptr;
-            found_.frame = found_.atlas ? found_.atlas->find(spriteName) : nullptr;
-        }
-        item.atlas = found_.atlas ? std::string_view(found_.atlas->name) : list.keep(atlas.name);
-        item.sprite = found_.frame ? std::string_view(found_.frame->name) : list.keep(spriteName);
+        SpriteLookup found = found_.find(atlases, atlas.name, spriteName, KeptSpriteLookup::Misses::Quiet);
+        item.atlas = found.atlas ? std::string_view(found.atlas->name) : list.keep(atlas.name);
+        item.sprite = found.frame ? std::string_view(found.frame->name) : list.keep(spriteName);
     } else {
         item.kind = DrawItem::Kind::Rect;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/asset_ref.h"
+#include "platform/render/sprite_lookup.h"
 #include "platform/ui/widget.h"
 
 namespace quillo {
@@ -25,16 +26,7 @@ public:
     void appendDrawItems(DrawList& list, const UiDrawContext& ctx) override;
 
 private:
-    // The sheet and sprite found for the names last drawn: looked up again only when a name,
-    // the registry or its replacements changed, not every frame.
-    struct Found {
-        const AtlasRegistry* registry = nullptr;
-        uint64_t revision = 0;
-        std::string atlasName, spriteName;
-        const Atlas* atlas = nullptr;
-        const SpriteFrame* frame = nullptr;
-    };
-    Found found_;
+    KeptSpriteLookup found_;
 };
 
 }  // namespace quillo

@@ -80,6 +80,31 @@ TEST_F(SimCommandTest, ExitCodesTellBadArgumentsFromContentFaults) {
     const Json teleport = Json::parse(R"([{"time": 1, "event": "teleport"}])");
     EXPECT_EQ(harness.attempt({"--scene", "0"}, teleport), kExitBadArguments);
     EXPECT_NE(err().find("unknown \"event\" \"teleport\""), std::string::npos) << err();
+    const Json badSince = Json::parse(R"([{"time": 1, "event": "escape", "since": {"frame": 3}}])");
+    EXPECT_EQ(harness.attempt({"--scene", "0"}, badSince), kExitBadArguments);
+    EXPECT_NE(err().find("\"since\" is {\"scene\": NAME} or {\"active\": PATH}, not {\"frame\":3}"), std::string::npos)
+        << err();
+}
+
+// A "since" event counts from its object's latest activation and waits for the events
+// listed before it; one since the scene's load, listed after, follows at once.
+TEST_F(SimCommandTest, SinceEventsCountFromTheirConditionAndKeepTheFileOrder) {
+    const Json script = Json::parse(R"([
+      {"time": 0.3, "event": "call", "path": "Panel/Button", "operation": "SetActive", "args": [false]},
+      {"time": 0.5, "event": "call", "path": "Panel/Button", "operation": "SetActive", "args": [true]},
+      {"time": 0.25, "since": {"active": "Panel/Button"}, "event": "call", "path": "Panel", "operation": "SetActive", "args": [true]},
+      {"time": 0.1, "since": {"scene": "Start"}, "event": "call", "path": "Main Camera", "operation": "SetActive", "args": [true]},
+      {"time": 0.1, "since": {"scene": "Elsewhere"}, "event": "call", "path": "Record", "operation": "SetActive", "args": [true]}
+    ])");
+    const Json d = harness.run({"--scene", "0", "--seconds", "2"}, script);
+    std::vector<std::pair<std::string, double>> calls;
+    for (auto& e : d["events"])
+        if (e["kind"] == "script-call") calls.emplace_back(e["detail"]["path"], e["time"].get<double>());
+    ASSERT_EQ(calls.size(), 4u) << "the scene named last never loads";
+    EXPECT_EQ(calls[2].first, "Panel");
+    EXPECT_NEAR(calls[2].second, 0.5 + 0.25, 1.5 / 60) << "0.25 s after the button came back";
+    EXPECT_EQ(calls[3].first, "Main Camera");
+    EXPECT_NEAR(calls[3].second, calls[2].second, 1e-9) << "due long since, it waited for the one before";
 }
 
 TEST_F(SimCommandTest, TheExecutableAnswersHelpAndVersionAndRunsTheGameContent) {

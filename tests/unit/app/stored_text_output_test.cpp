@@ -2,13 +2,13 @@
 // that print every stored value: the sim dump and `quillo settings list`.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "app/commands.h"
 #include "core/json.h"
 #include "platform/store/settings_command.h"
-#include "../store/temp_folder.h"
+#include "sim_harness.h"
 
 namespace quillo {
 namespace {
@@ -25,9 +25,9 @@ protected:
         EXPECT_EQ(err.str(), "");
         return code;
     }
-    fs::path data() const { return folder.path() / "data"; }
+    fs::path data() const { return sim.data(); }
 
-    testing::TempFolder folder;
+    SimHarness sim{"stored-text-output"};
 };
 
 TEST_F(StoredTextOutputTest, BrokenUtf8AndLineBreaksAreShownEscaped) {
@@ -46,15 +46,8 @@ TEST_F(StoredTextOutputTest, BrokenUtf8AndLineBreaksAreShownEscaped) {
     // Every later sim on that folder still writes its dump.
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        const fs::path dumpFile = folder.path() / "dump.json";
-        std::ostringstream out, err;
-        ASSERT_EQ(runSimCommand({"--scene", "0", "--seconds", "0.1", "--dump", dumpFile.string(), "--content",
-                                 std::string(QUILLO_TEST_FIXTURES) + "/sim", "--data-dir", data().string()},
-                                out, err),
-                  kExitOk)
-            << err.str();
-        std::ifstream in(dumpFile);
-        const Json dump = Json::parse(in);
+        sim.useContent(std::string(QUILLO_TEST_FIXTURES) + "/sim");
+        const Json dump = sim.run({"--scene", "0", "--seconds", "0.1"});
         EXPECT_EQ(dump["settings"]["Greeting"], "caf\\xE9");
         EXPECT_EQ(dump["settings"]["Note"], "two\nlines\tand a \\");
         EXPECT_EQ(dump["settings"]["Odd\\xFFKey"], 4);

@@ -145,6 +145,33 @@ TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentWithOneLogLine) {
     EXPECT_FALSE(audio->backend().sounding(v));
 }
 
+// The device opens when the first sound is prepared, not when the game starts: until then
+// nothing is said and nothing sounds; from then on it is the device (or, here, the silent
+// stand-in with its one line) for every later sound.
+TEST(AudioDeviceTest, TheDeviceOpensAtTheFirstSoundAndNotBefore) {
+    Log log;
+    log.setEcho(false);
+    TestContent files("first-sound");
+    writeFile(files.dir() / "sound" / "win.wav", wavBytes(0.5));
+    writeFile(files.dir() / "sound" / "tick.wav", wavBytes(0.2));
+    auto audio = AudioSystem::openDevice(log, files.dir(), {"quillo-no-such-driver"});
+    ASSERT_TRUE(audio);
+    audio->backend().advance(0.1);
+    audio->backend().stop(kNoVoice);
+    EXPECT_TRUE(log.entries().empty()) << log.entries().at(0).text;
+    EXPECT_FALSE(audio->backend().sounding(1));
+
+    const AudioClip* win = audio->clip("win");
+    ASSERT_TRUE(win);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries().at(0).text.rfind("Audio: no sound device (", 0), 0u) << log.entries().at(0).text;
+    VoiceId v = audio->backend().start(*win, false, 1);
+    EXPECT_TRUE(audio->backend().sounding(v));
+    ASSERT_TRUE(audio->clip("tick"));
+    EXPECT_FALSE(audio->hasDevice());
+    EXPECT_EQ(log.entries().size(), 1u) << "the device is looked for once";
+}
+
 // The device path, on SDL's dummy driver: voices on channels, pause and stop.
 TEST(AudioDeviceTest, SdlMixerPlaysPausesAndStopsVoicesOnChannels) {
     std::string error;

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "../app/sim_harness.h"
 #include "app/commands.h"
 #include "core/json.h"
 
@@ -69,22 +70,11 @@ protected:
         if (errText) *errText = err.str();
         return code;
     }
-    Json sim(std::vector<std::string> args) {
-        std::ostringstream out, err;
-        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--dump", (dir / "dump.json").string()});
-        int code = runSimCommand(args, out, err);
-        EXPECT_EQ(code, kExitOk) << err.str();
-        return code == kExitOk ? read(dir / "dump.json") : Json();
-    }
-    static const Json& object(const Json& dump, const std::string& path) {
-        for (auto& o : dump["objects"])
-            if (o["path"] == path) return o;
-        static const Json missing = Json::object();
-        ADD_FAILURE() << "no object " << path;
-        return missing;
-    }
+    Json sim(std::vector<std::string> args) { return sim_.run(std::move(args)); }
+    static const Json& object(const Json& dump, const std::string& path) { return dump::object(dump, path); }
 
     fs::path dir;
+    SimHarness sim_{std::string("authoring-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(LevelAuthoring, AHandEditIsWhatTheNextBakeMakes) {
@@ -171,13 +161,10 @@ TEST_F(LevelAuthoring, AHintRecordedByPlayingSolvesTheLevel) {
     l["hint"] = Json::array();
     write(file, l);
 
-    std::ostringstream out, err;
     const fs::path swipe = fs::path(QUILLO_TEST_FIXTURES) / "levels_a" / "level1-swipe-down.json";
-    ASSERT_EQ(runSimCommand({"--level", file.string(), "--record-hint", "--script", swipe.string(), "--seconds", "8",
-                             "--data-dir", (dir / "data").string()},
-                            out, err),
+    ASSERT_EQ(sim_.attempt({"--level", file.string(), "--record-hint", "--script", swipe.string(), "--seconds", "8"}),
               kExitOk)
-        << err.str();
+        << sim_.err();
     Json hint = read(file)["hint"];
     bool ropeRuns = false;
     for (auto& step : hint) ropeRuns |= step.value("run", "") == "Rope" && step.value("do", "") == "OnMoveBackward";
@@ -213,13 +200,10 @@ TEST_F(LevelAuthoring, PressesAndTapsAreRecordedAndTheirHintFinishes) {
         l["hint"] = Json::array();
         write(file, l);
 
-        std::ostringstream out, err;
         const fs::path moves = fs::path(QUILLO_TEST_FIXTURES) / "level_moves" / (std::string(c.script) + ".json");
-        ASSERT_EQ(runSimCommand({"--level", file.string(), "--record-hint", "--script", moves.string(), "--seconds", "8",
-                                 "--data-dir", (dir / "data").string()},
-                                out, err),
-                  kExitOk)
-            << err.str();
+        const std::vector<std::string> record = {"--level", file.string(), "--record-hint", "--script", moves.string(),
+                                                 "--seconds", "8"};
+        ASSERT_EQ(sim_.attempt(record), kExitOk) << sim_.err();
         Json hint = read(file)["hint"];
         int steps = 0;
         for (auto& step : hint) steps += step.value("run", "") == c.run && step.value("do", "") == c.operation;
@@ -236,13 +220,10 @@ TEST_F(LevelAuthoring, PressesAndTapsAreRecordedAndTheirHintFinishes) {
 TEST_F(LevelAuthoring, AHeldPressShowsTheHandUntilItIsLetGo) {
     const fs::path file = dir / "Level8.json";
     fs::copy_file(level("Level8"), file);
-    std::ostringstream out, err;
     const fs::path hold = fs::path(QUILLO_TEST_FIXTURES) / "level_moves" / "level8-hold.json";
-    ASSERT_EQ(runSimCommand({"--level", file.string(), "--record-hint", "--script", hold.string(), "--seconds", "6",
-                             "--data-dir", (dir / "data").string()},
-                            out, err),
+    ASSERT_EQ(sim_.attempt({"--level", file.string(), "--record-hint", "--script", hold.string(), "--seconds", "6"}),
               kExitOk)
-        << err.str();
+        << sim_.err();
     Json hint = read(file)["hint"];
     // the hand comes once, before the press, and goes only after the release
     std::vector<double> shown, hidden, runs;

@@ -33,7 +33,8 @@ struct Outcome {
 
 Outcome run(const std::string& command) {
     Outcome r;
-    FILE* p = popen(("timeout 120 " + command + " 2>&1").c_str(), "r");
+    // A sanitizer build beside a full parallel run bakes several times slower than alone.
+    FILE* p = popen(("timeout 300 " + command + " 2>&1").c_str(), "r");
     char buffer[4096];
     size_t n;
     while (p && (n = fread(buffer, 1, sizeof buffer, p)) > 0) r.output.append(buffer, n);

@@ -87,6 +87,18 @@ const std::vector<MoveCase> kCases = {
     {"Level30", "level30-hint", Outcome::Finished, "sent off the start, stopped halfway, sent on once the gate is down", "20"},
     {"Level30", "level30-send-straight", Outcome::Replayed, "left running, the box meets the standing gate's spikes"},
     {"Level30", "level30-wait-for-gate", Outcome::Replayed, "left at the start, the box meets the spikes the lamp brings"},
+    {"Level31", "level31-hint", Outcome::Finished, "lifted, the box lets the ball over the shut trapdoor; carried and lowered after it", "20"},
+    {"Level31", "level31-lower-first", Outcome::Replayed, "lowered, the box pushes the trapdoor open and falls onto the spikes"},
+    {"Level34", "level34-hint", Outcome::Finished, "the box started before the gate sinks, the ball fed behind it", "20"},
+    {"Level34", "level34-box-at-once", Outcome::Replayed, "the box sent at once meets the standing gate's spikes"},
+    {"Level34", "level34-ball-first", Outcome::Replayed, "fed onto the stopped belt, the ball rolls into the spikes"},
+    {"Level34", "level34-box-late", Outcome::Replayed, "the box sent in the window is still under the gate when it rises"},
+    {"Level34", "level34-ball-late", Outcome::Replayed, "the ball fed late meets the gate rising again"},
+    {"Level34", "level34-lower-right", Outcome::Replayed, "the lower belt run right carries the toys into the wall spikes"},
+    {"Level36", "level36-hint", Outcome::Finished, "crane, plank, stick, conveyor in the bridge's time, the capsule lowered last", "18"},
+    {"Level36", "level36-conveyor-early", Outcome::Replayed, "the conveyor run before the bridge comes drops the box on the spikes"},
+    {"Level36", "level36-conveyor-late", Outcome::Replayed, "the bridge vanishes before the box is across", "19"},
+    {"Level36", "level36-plank-left", Outcome::Unfinished, "the plank never tipped: the ball stays on it"},
 };
 
 const Json& object(const Json& dump, const std::string& path) {

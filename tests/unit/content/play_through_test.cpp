@@ -13,6 +13,7 @@
 #include "app/commands.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "menu_taps.h"
 #include "platform/store/settings_store.h"
 
 namespace quillo {
@@ -20,23 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Pixel {
-    double x, y;  // on the sim's 540 x 960 screen
-};
+using testing::click;
+using testing::itemOf;
+using testing::onScreen;
+using testing::Pixel;
 
-Json click(double time, Pixel p) {
-    Json events = Json::array();
-    events.push_back({{"time", time}, {"event", "pointer-down"}, {"screen", {p.x, p.y}}});
-    events.push_back({{"time", time + 0.05}, {"event", "pointer-up"}, {"screen", {p.x, p.y}}});
-    return events;
-}
-
-// The level menu's first page (3 rows of 4), the level's pause button, the pause menu's
-// "Levels" button.
-Pixel itemOf(int level) {
-    int i = level - 1;
-    return {78.0 + 128.0 * (i % 4), 325.0 + 177.0 * (i / 4)};
-}
+// The level's pause button and the pause menu's "Levels" button.
 constexpr Pixel kPause{492, 45};
 constexpr Pixel kPauseLevels{270, 546};
 
@@ -68,15 +58,10 @@ TEST(PlayThrough, EachOfTheSixLevelsOpensFromTheLevelMenuAndLeadsBack) {
 }
 
 
-// Where an interface object is drawn on the sim's 540 x 960 screen: the interface camera shows
-// two units of height, centred.
-Pixel onScreen(const Json& position) {
-    return {270.0 + 480.0 * position[0].get<double>(), 480.0 - 480.0 * position[1].get<double>()};
-}
-
 // The last levels of the game so far, each won by hand (as its hint shows) and left by the
 // winning screen's Next button: it unlocks the next level and opens it, or, while that level
-// is not built yet, goes back to the level menu with one log line.
+// is not built yet, goes back to the level menu with one log line. The last level of the game
+// says so on its winning screen, and its Next leads to the main menu.
 struct WonByHand {
     int number;
     const char* script;  // under the test fixtures
@@ -90,6 +75,7 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
     const std::string scene = "Level" + std::to_string(c.number);
     const std::string nextScene = "Level" + std::to_string(c.number + 1);
     const bool nextBuilt = fs::exists(fs::path(QUILLO_SOURCE_CONTENT) / "levels" / (nextScene + ".json"));
+    const bool lastLevel = c.number == 36;
     fs::path dir = fs::temp_directory_path() / ("quillo-play-through-" + scene + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::path data = dir / "data";
@@ -116,6 +102,10 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
     for (auto& o : won["objects"])
         if (o["path"] == "UI/WinningScreen/Next") button = o;
     ASSERT_TRUE(button.value("active", false)) << "no Next button on the winning screen";
+    bool finishedLine = false;
+    for (auto& o : won["objects"])
+        if (o["path"] == "UI/WinningScreen/GameFinished") finishedLine = o.value("active", false);
+    EXPECT_EQ(finishedLine, lastLevel) << "\"You finished the game!\" shows on the last level only";
     Json script = Json::parse(std::ifstream(hand));
     const double at = std::stod(c.seconds);
     for (auto& e : click(at, onScreen(button["position"]))) script.push_back(e);
@@ -128,7 +118,10 @@ TEST_P(PlayThroughNext, NextUnlocksTheNextLevelAndOpensItOrLeadsBackWhileItIsMis
     int missing = 0;
     for (auto& line : d["log"])
         missing += line["text"] == "Scene '" + nextScene + "' is not in the content; back to the level menu \"QuilloLevels\"";
-    if (nextBuilt) {
+    if (lastLevel) {
+        EXPECT_EQ(scenes, (std::vector<std::string>{scene, "mainMenu"}));
+        EXPECT_EQ(missing, 0);
+    } else if (nextBuilt) {
         EXPECT_EQ(scenes, (std::vector<std::string>{scene, nextScene}));
         EXPECT_EQ(missing, 0);
     } else {
@@ -148,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(LastLevels, PlayThroughNext,
                                            WonByHand{22, "level_moves/level22-switch-then-send.json", "14"},
                                            WonByHand{23, "level_moves/level23-box-then-ball.json", "16"},
                                            WonByHand{29, "level_moves/level29-hint.json", "12"},
-                                           WonByHand{30, "level_moves/level30-hint.json", "21"}),
+                                           WonByHand{30, "level_moves/level30-hint.json", "21"},
+                                           WonByHand{31, "level_moves/level31-hint.json", "20"},
+                                           WonByHand{36, "level_moves/level36-hint.json", "18"}),
                          [](const ::testing::TestParamInfo<WonByHand>& i) {
                              return "Level" + std::to_string(i.param.number);
                          });

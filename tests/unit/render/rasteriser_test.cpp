@@ -101,6 +101,46 @@ TEST_F(RasteriserTest, SamplesSpritesFromTheirSheetWithFlipsAndAPlaceholderForMi
     }
 }
 
+// Bilinear sampling between an opaque red texel and a transparent green one fades the red
+// out with its coverage, never mixing in the invisible green or darkening it, in every
+// orientation; beyond the last texel centre nothing shows.
+TEST_F(RasteriserTest, BilinearEdgesFadeTheColourOutWithoutBleedingOrDarkening) {
+    auto image = std::make_shared<Image>();
+    image->width = 2;
+    image->height = 1;
+    image->rgba = {255, 0, 0, 255, 0, 255, 0, 0};
+    struct Case {
+        const char* what;
+        bool flipX;
+        float rotation;
+        int opaqueAt, fadedAt, emptyAt;
+    } cases[] = {
+        {"as is", false, 0, 1, 10, 18},
+        {"flipped", true, 0, 18, 9, 1},
+        {"half turned", false, 180, 18, 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawItem item;
+        item.kind = DrawItem::Kind::Image;
+        item.image = image;
+        item.dest = {0, 0, 20, 10};
+        item.flipX = c.flipX;
+        item.rotation = c.rotation;
+        DrawList list;
+        list.items.push_back(item);
+        Image shot = rasterise(list, atlases, 20, 10, Sampling::Bilinear);
+        EXPECT_EQ(at(shot, c.opaqueAt, 5), red);
+        EXPECT_EQ(at(shot, c.emptyAt, 5), black);
+        // 0.45 of the way is still red: 255 * 0.45 with the edge texel's weight in 1/256ths.
+        Pixel faded = at(shot, c.fadedAt, 5);
+        EXPECT_NEAR(faded[0], 115, 1);
+        EXPECT_EQ(faded[1], 0);
+        EXPECT_EQ(faded[2], 0);
+        EXPECT_EQ(faded[3], 255);
+    }
+}
+
 TEST_F(RasteriserTest, TheSameListGivesTheSamePngBytes) {
     ASSERT_NE(atlases.load("tiny"), nullptr);
     DrawList list;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/sprite_renderer.h"
+
+#include <functional>
+
+#include "platform/render/atlas_registry.h"
+#include "platform/render/renderer.h"
 #include "render_world.h"
 
 namespace quillo::testing {
@@ -55,6 +60,53 @@ TEST(SpriteRendererFields, ReadFromSceneFilesUnderTheirNames) {
     EXPECT_TRUE(s.flipX && s.flipY);
     EXPECT_FALSE(s.enabled());
     EXPECT_EQ(s.tint(), (Color{0.25f, 0.125f, 0.125f, 0.5f}));
+}
+
+}  // namespace
+}  // namespace quillo::testing
+
+namespace quillo::testing {
+namespace {
+
+// A world sprite keeps what it found between frames; each change shows in the next frame's
+// draw: a new sprite name (an animator's frame), the HD twin set and cleared, a missing
+// sprite (its placeholder, reported once however many frames draw it).
+TEST(SpriteDraws, FollowNameAtlasAndResolutionChangesFromFrameToFrame) {
+    RenderWorld r("sprite-changes");
+    r.open(R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]},
+        {"name": "P", "scale": 25, "components": [{"type": "SpriteRenderer", "atlas": "tiny", "sprite": "red"}]}]})");
+    auto& sprite = r.at<SpriteRenderer>("P");
+    AtlasRegistry& atlases = r.layer->atlases();
+    auto drawn = [&] {
+        r.run(1);
+        const auto& items = r.layer->renderer().drawList().items;
+        return items.empty() ? DrawItem{} : items.back();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        DrawItem::Kind kind;
+        const char* atlas;
+        const char* name;
+    } steps[] = {
+        {"as loaded", [] {}, DrawItem::Kind::Sprite, "tiny", "red"},
+        {"renamed", [&] { sprite.setSprite("blue"); }, DrawItem::Kind::Sprite, "tiny", "blue"},
+        {"HD twin set", [&] { atlases.setReplacement("tiny", atlases.load("HD/tiny_HD")); }, DrawItem::Kind::Sprite,
+         "tiny_HD", "blue"},
+        {"HD twin cleared", [&] { atlases.clearReplacement("tiny"); }, DrawItem::Kind::Sprite, "tiny", "blue"},
+        {"missing", [&] { sprite.setSprite("green"); }, DrawItem::Kind::Rect, "", ""},
+        {"missing, a frame on", [] {}, DrawItem::Kind::Rect, "", ""},
+        {"back", [&] { sprite.setSprite("red"); }, DrawItem::Kind::Sprite, "tiny", "red"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        DrawItem item = drawn();
+        EXPECT_EQ(item.kind, s.kind);
+        EXPECT_EQ(item.atlas, s.atlas);
+        EXPECT_EQ(item.sprite, s.name);
+    }
+    EXPECT_EQ(r.errorsContaining("sprite 'green' is not in atlas 'tiny'"), 1);
 }
 
 }  // namespace

@@ -283,6 +283,30 @@ TEST_F(TextRendererTest, EmptyTextGivesAnEmptyImageAndNoError) {
     EXPECT_EQ(block.lineCount, 0);
 }
 
+// The font library starts with the first text drawn, not with the renderer: a scene without
+// text (and the window's first frames before any label) never pays for it; it stops again
+// once the last font is let go.
+TEST(FontStartTest, SdlTtfStartsAtTheFirstTextAndStopsWithTheLastFont) {
+    Log log;
+    log.setEcho(false);
+    const int before = TTF_WasInit();
+    {
+        FontResolver resolver{log};
+        FontCache cache{log};
+        TextRenderer renderer{resolver, cache, log};
+        EXPECT_EQ(TTF_WasInit(), before);
+        TextStyle s;
+        s.language = "ENG";
+        s.pixelSize = 24;
+        const TextBlock block = renderer.render("Level 4", s);
+        ASSERT_TRUE(block.ok()) << block.error;
+        EXPECT_FALSE(block.image.empty());
+        EXPECT_EQ(TTF_WasInit(), before + 1);
+    }
+    EXPECT_EQ(TTF_WasInit(), before);
+    EXPECT_TRUE(log.entries().empty());
+}
+
 struct FailureCase {
     const char* name;
     const char* language;

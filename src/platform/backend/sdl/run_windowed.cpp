@@ -12,7 +12,8 @@ int runWindowed(World& world, const WindowOptions& options) {
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double delta = 1.0 / 60.0;
-    while (game->frame(delta)) {
+    int played = 0;
+    while (game->frame(delta) && (options.frames <= 0 || ++played < options.frames)) {
         int fps = game->targetFrameRate();
         if (fps > 0) {
             double target = 1.0 / fps;

@@ -16,6 +16,9 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string title = "Quillo";
     bool highDpi = false;  // draw at the display's pixels when the size is in logical ones
+    // Closes the window after this many frames, as if the player had (start-up timing,
+    // benches); 0 plays until the window is closed.
+    int frames = 0;
     // Opens an address the game asks for; empty for SDL's own way (the desktop's browser).
     std::function<bool(const std::string& url)> openUrl;
 };
